@@ -1,0 +1,41 @@
+#pragma once
+
+namespace vantrel
+{
+// What a limiting pass over one channel saw: the largest product magnitude before limiting and
+// whether any product went above full scale.
+struct LimitResult
+{
+    float peak = 0.0f;
+    bool clipped = false;
+};
+
+// Multiplies each sample by its gain and hard-clips the product to -1..1. All kernels give
+// bit-identical results.
+using OutputGainKernel = LimitResult (*) (float* samples, const float* gains, int numSamples) noexcept;
+
+LimitResult applyOutputGainScalar (float* samples, const float* gains, int numSamples) noexcept;
+LimitResult applyOutputGainSSE (float* samples, const float* gains, int numSamples) noexcept;
+LimitResult applyOutputGainAVX2 (float* samples, const float* gains, int numSamples) noexcept;
+
+// Products above full scale are folded back into 0.85..1; everything up to full scale passes.
+LimitResult applyOutputGainSoftClip (float* samples, const float* gains, int numSamples) noexcept;
+// Gain only; overs still count as clipped.
+LimitResult applyOutputGainUnlimited (float* samples, const float* gains, int numSamples) noexcept;
+
+float softClip (float y) noexcept;
+
+struct CpuFeatures
+{
+    bool avx2 = false;
+    bool sse41 = false;
+
+    static CpuFeatures detect() noexcept;
+};
+
+OutputGainKernel chooseOutputGainKernel (CpuFeatures features) noexcept;
+
+// The output gain control (-1..1) as a linear gain: silence, -60..0 dB, a dead zone around 0,
+// then 0..+20 dB.
+float outputGainToLinear (float control) noexcept;
+} // namespace vantrel

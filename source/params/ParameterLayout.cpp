@@ -1,0 +1,49 @@
+#include "params/ParameterLayout.h"
+
+#include "params/ParameterTable.h"
+
+namespace vantrel
+{
+namespace
+{
+juce::StringArray choicesFor (const ParameterInfo& info)
+{
+    juce::StringArray texts;
+    const auto id = std::string_view (info.id);
+    if (id == ids::outputClipMode)
+        for (auto* text : kOutputClipModeChoices)
+            texts.add (text);
+    else if (id == ids::autoGainMode)
+        for (auto* text : kAutoGainModeChoices)
+            texts.add (text);
+    jassert (texts.size() == static_cast<int> (info.maximum) + 1);
+    return texts;
+}
+
+std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterInfo& info)
+{
+    const juce::ParameterID id { info.id, 0 };
+    switch (info.kind)
+    {
+        case ParameterKind::floating:
+            return std::make_unique<juce::AudioParameterFloat> (id, info.name,
+                                                                juce::NormalisableRange<float> (info.minimum, info.maximum),
+                                                                info.defaultValue);
+        case ParameterKind::boolean:
+            return std::make_unique<juce::AudioParameterBool> (id, info.name, info.defaultValue > 0.5f);
+        case ParameterKind::choice:
+            return std::make_unique<juce::AudioParameterChoice> (id, info.name, choicesFor (info),
+                                                                 static_cast<int> (info.defaultValue));
+    }
+    return nullptr;
+}
+} // namespace
+
+juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    for (const auto& info : kParameterTable)
+        layout.add (createParameter (info));
+    return layout;
+}
+} // namespace vantrel

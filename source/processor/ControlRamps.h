@@ -1,0 +1,56 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace vantrel
+{
+// One block's ramp targets, already sanitised and clamped by the processor.
+struct ControlTargets
+{
+    float lowGain = 0.0f, midGain = 0.0f, highGain = 0.0f;
+    float killLow = 1.0f, killMid = 1.0f, killHigh = 1.0f; // 1 = band open, 0 = killed
+    float eqPower = 1.0f;
+    float lowMidSplit = 300.0f, midHighSplit = 3000.0f;
+    float lowOverlap = 35.0f, midOverlap = 35.0f, highOverlap = 35.0f;
+    float overlapSlope = 12.0f;
+    float lowAttenuation = 60.0f, midAttenuation = 60.0f, highAttenuation = 60.0f;
+    float filterPosition = 0.0f;
+    float filterOn = 1.0f;
+    float filterPower = 1.0f;
+    float lowCurve = 0.0f, highCurve = 0.0f;
+    float resonance = 0.707f;
+    float outputGain = 1.0f; // linear
+};
+
+// Every control that reaches the audio, ramped per sample by a linear smoother. The channels
+// share the ramps.
+class ControlRamps
+{
+public:
+    using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+    Ramp lowGain, midGain, highGain;
+    Ramp killLow, killMid, killHigh;
+    Ramp eqPower;
+    Ramp eqFlatBlend; // advanced by the EQ itself
+    Ramp lowMidSplit, midHighSplit;
+    Ramp lowOverlap, midOverlap, highOverlap;
+    Ramp overlapSlope;
+    Ramp lowAttenuation, midAttenuation, highAttenuation;
+    Ramp filterPosition, filterOn, filterPower;
+    Ramp lowCurve, highCurve;
+    Ramp resonance;
+    Ramp outputGain;
+
+    ControlRamps();
+
+    // Sets every ramp length for the sample rate. The band gains and the filter position stay at
+    // their previous targets; every other ramp jumps to its value in `current`.
+    void prepare (double sampleRate, const ControlTargets& current) noexcept;
+
+    void setTargets (const ControlTargets& targets) noexcept;
+
+    // One step of every ramp but the EQ flat blend.
+    void advance() noexcept;
+};
+} // namespace vantrel

@@ -1,0 +1,6 @@
+#include "processor/VantrelAudioProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new vantrel::VantrelAudioProcessor();
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "dsp/OutputGain.h"
+#include "params/EqSettings.h"
+#include "params/ParameterRefs.h"
+#include "processor/ControlRamps.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <vector>
+
+namespace vantrel
+{
+// Round-half-even of sampleRate * 16 / 44100, clamped to 4..64: the number of samples between
+// filter coefficient updates.
+int controlIntervalFor (double sampleRate) noexcept;
+
+class VantrelAudioProcessor : public juce::AudioProcessor, private juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    VantrelAudioProcessor();
+    ~VantrelAudioProcessor() override;
+
+    const juce::String getName() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    double getTailLengthSeconds() const override;
+
+    bool hasEditor() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    juce::AudioProcessorValueTreeState parameterState;
+    EqSettings eqSettings;
+
+    // Written by parameterChanged on whichever thread changed the choice; read by the audio
+    // thread once per block and by the editor's timer.
+    std::atomic<int> clipModeIndex { 0 };
+    std::atomic<int> autoGainModeIndex { 0 };
+
+    double getCurrentSampleRate() const noexcept { return currentSampleRate; }
+    int getControlInterval() const noexcept { return controlInterval; }
+    int getPreparedBlockCapacity() const noexcept { return preparedCapacity; }
+    OutputGainKernel getOutputGainKernel() const noexcept { return outputGainKernel; }
+    const ControlRamps& getRamps() const noexcept { return ramps; }
+
+    // Raised when filterPower switches on; the audio thread clears the sweep filter's memory at
+    // the start of its next block.
+    bool isSweepFilterClearPending() const noexcept { return sweepFilterClearPending.load(); }
+
+private:
+    static BusesProperties stereoBuses();
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    // Steps of one block, in order. Blocks longer than the prepared size run as several segments.
+    void handleMidi (juce::MidiBuffer& midiMessages) noexcept;
+    void detectTempo (const juce::AudioBuffer<float>& buffer) noexcept;
+    void determineBlockPosition (int numSamples) noexcept;
+    void processSegment (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
+    void copyInput (const juce::AudioBuffer<float>& buffer, int start, int numSamples, int numChannels) noexcept;
+    ControlTargets makeTargets (const ParameterValues& values, const EqSettings::Values& settings) const noexcept;
+    void applyAutomation (ParameterValues& values) noexcept;
+    void rebuildCurveTableIfNeeded (float cutCurve) noexcept;
+    void updateControls() noexcept;
+    void processSample (float** channels, int numChannels, int index) noexcept;
+    void applyAutoGain (float** channels, int numChannels, int numSamples) noexcept;
+    void meterInput (int numChannels, int numSamples) noexcept;
+    void applyOutputGainAndLimiting (float** channels, int numChannels, int numSamples) noexcept;
+    void meterOutput (float** channels, int numChannels, int numSamples) noexcept;
+
+    void computePrepareTimeCrossovers() noexcept;
+
+    ParameterRefs parameters;
+    ControlRamps ramps;
+
+    // Audio-thread state below; prepareToPlay runs while no block is in progress.
+    double currentSampleRate = 44100.0;
+    int controlInterval = 16;
+    int preparedCapacity = 0;
+    std::vector<float> outputGainRamp;
+    std::vector<float> inputCopy; // two channels of preparedCapacity frames
+    bool inputCopyValid = false;
+    int inputCopyChannels = 0;
+    OutputGainKernel outputGainKernel = applyOutputGainScalar;
+    ParameterValues blockValues;
+
+    // Written by parameterChanged (any thread), consumed by the audio thread.
+    std::atomic<float> lastFilterPower { 1.0f };
+    std::atomic<bool> sweepFilterClearPending { false };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VantrelAudioProcessor)
+};
+} // namespace vantrel

@@ -1,0 +1,152 @@
+#include "params/ParameterTable.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace
+{
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin (juce::AudioPluginFormat& format, const juce::String& identifier,
+                                                       juce::String& error)
+{
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, identifier);
+    if (found.isEmpty())
+    {
+        error = "no plug-in found in " + identifier;
+        return nullptr;
+    }
+    return format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
+}
+
+class PluginHosting : public ::testing::TestWithParam<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        const juce::String kind = GetParam();
+        juce::String error;
+        if (kind == "VST3")
+        {
+            format = std::make_unique<juce::VST3PluginFormat>();
+            plugin = loadPlugin (*format, juce::File (VANTREL_VST3_BUNDLE).getFullPathName(), error);
+        }
+        else
+        {
+            auto lv2 = std::make_unique<juce::LV2PluginFormat>();
+            const auto bundle = juce::File (VANTREL_LV2_BUNDLE);
+            lv2->searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), false);
+            format = std::move (lv2);
+            plugin = loadPlugin (*format, VANTREL_LV2_URI, error);
+        }
+        ASSERT_NE (plugin, nullptr) << error;
+    }
+
+    void TearDown() override
+    {
+        plugin.reset();
+        format.reset();
+    }
+
+    bool isVst3() const { return juce::String (GetParam()) == "VST3"; }
+
+    // The plug-in's own parameters, without what a wrapper adds (bypass, MIDI CC proxies).
+    std::vector<juce::AudioProcessorParameter*> ownParameters() const
+    {
+        std::vector<juce::AudioProcessorParameter*> own;
+        for (auto* p : plugin->getParameters())
+            if (std::any_of (vantrel::kParameterTable.begin(), vantrel::kParameterTable.end(),
+                             [p] (const auto& info) { return p->getName (100) == info.name; }))
+                own.push_back (p);
+        return own;
+    }
+
+    std::unique_ptr<juce::AudioPluginFormat> format;
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+};
+
+TEST_P (PluginHosting, ReportsNameLatencyAndTail)
+{
+    EXPECT_EQ (plugin->getName(), "Vantrel");
+    plugin->prepareToPlay (48000.0, 512);
+    EXPECT_EQ (plugin->getLatencySamples(), 0);
+    EXPECT_EQ (plugin->getTailLengthSeconds(), 0.0);
+    EXPECT_TRUE (plugin->acceptsMidi());
+    EXPECT_FALSE (plugin->producesMidi());
+    plugin->releaseResources();
+}
+
+TEST_P (PluginHosting, ShowsTheTwentyOneParameters)
+{
+    const auto own = ownParameters();
+    ASSERT_EQ (own.size(), vantrel::kParameterTable.size());
+
+    std::vector<juce::String> expected, actual;
+    for (const auto& info : vantrel::kParameterTable)
+        expected.emplace_back (info.name);
+    for (auto* p : own)
+        actual.push_back (p->getName (100));
+
+    // JUCE's LV2 host lists ports sorted by symbol, so only VST3 keeps the layout order.
+    if (! isVst3())
+    {
+        std::sort (expected.begin(), expected.end());
+        std::sort (actual.begin(), actual.end());
+    }
+    EXPECT_EQ (actual, expected);
+
+    for (auto* p : own)
+    {
+        if (p->getName (100) == "Resonance")
+        {
+            EXPECT_NEAR (p->getDefaultValue(), (0.707f - 0.1f) / 2.72f, 1e-4f);
+        }
+        if (p->getName (100) == "Output limiting")
+        {
+            EXPECT_EQ (p->getNumSteps(), 3);
+        }
+    }
+}
+
+TEST_P (PluginHosting, AcceptsStereoAndRejectsMono)
+{
+    juce::AudioProcessor::BusesLayout stereo;
+    stereo.inputBuses.add (juce::AudioChannelSet::stereo());
+    stereo.outputBuses.add (juce::AudioChannelSet::stereo());
+    EXPECT_TRUE (plugin->checkBusesLayoutSupported (stereo));
+
+    juce::AudioProcessor::BusesLayout mono;
+    mono.inputBuses.add (juce::AudioChannelSet::mono());
+    mono.outputBuses.add (juce::AudioChannelSet::mono());
+    EXPECT_FALSE (plugin->checkBusesLayoutSupported (mono));
+}
+
+TEST_P (PluginHosting, PassesNoiseThroughExactlyAtDefaults)
+{
+    constexpr int blockSize = 256;
+    plugin->setPlayConfigDetails (2, 2, 48000.0, blockSize);
+    plugin->prepareToPlay (48000.0, blockSize);
+
+    std::mt19937 rng (3);
+    std::uniform_real_distribution<float> dist (-0.9f, 0.9f);
+    juce::MidiBuffer midi;
+    for (int block = 0; block < 20; ++block)
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+                buffer.setSample (c, i, dist (rng));
+        const auto input = buffer;
+        plugin->processBlock (buffer, midi);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+                ASSERT_EQ (buffer.getSample (c, i), input.getSample (c, i)) << "block " << block << " channel " << c;
+    }
+    plugin->releaseResources();
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, PluginHosting, ::testing::Values ("VST3", "LV2"));
+} // namespace
