@@ -36,9 +36,9 @@ void processBlock (benchmark::State& state)
         position += blockSize;
     }
     state.SetItemsProcessed (state.iterations() * blockSize);
-    // Inverted rate of frames * 1e-9 per second: nanoseconds per stereo frame.
-    state.counters["ns_per_frame"] = benchmark::Counter (static_cast<double> (state.iterations() * blockSize) * 1e-9,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Inverted rate of frames: seconds per stereo frame, printed with an SI prefix (e.g. "15ns").
+    state.counters["time_per_frame"] = benchmark::Counter (static_cast<double> (state.iterations() * blockSize),
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK (processBlock)->Arg (64)->Arg (512);
 } // namespace
