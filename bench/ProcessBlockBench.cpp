@@ -1,46 +1,52 @@
+#include "bench/BenchSupport.h"
 #include "processor/VantrelAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 
-#include <random>
-
 namespace
 {
-// The whole processBlock at 48 kHz stereo; the time is reported per stereo frame.
-void processBlock (benchmark::State& state)
+using namespace vantrel::bench;
+
+void setParameter (vantrel::VantrelAudioProcessor& processor, const char* id, float plainValue)
+{
+    auto* parameter = processor.parameterState.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+
+// Every stage doing work: band gains off centre, the filter in with resonance, auto gain, output
+// gain and soft clipping.
+void activateEveryStage (vantrel::VantrelAudioProcessor& processor)
+{
+    setParameter (processor, "lowGain", -0.3f);
+    setParameter (processor, "midGain", 0.2f);
+    setParameter (processor, "highGain", 0.4f);
+    setParameter (processor, "filter", -0.4f);
+    setParameter (processor, "resonance", 1.2f);
+    setParameter (processor, "autoGainMode", 1.0f);
+    setParameter (processor, "outputGain", 0.3f);
+    setParameter (processor, "outputClipMode", 1.0f);
+}
+
+void runProcessor (benchmark::State& state, bool active)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     const int blockSize = static_cast<int> (state.range (0));
 
     vantrel::VantrelAudioProcessor processor;
-    processor.prepareToPlay (48000.0, blockSize);
+    if (active)
+        activateEveryStage (processor);
+    processor.setRateAndBufferSizeDetails (kSampleRate, blockSize);
+    processor.prepareToPlay (kSampleRate, blockSize);
 
-    juce::AudioBuffer<float> source (2, 48000);
-    std::mt19937 rng (1);
-    std::uniform_real_distribution<float> dist (-0.5f, 0.5f);
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < source.getNumSamples(); ++i)
-            source.setSample (c, i, dist (rng));
-
+    const auto source = makeNoise (48000);
     juce::AudioBuffer<float> block (2, blockSize);
     juce::MidiBuffer midi;
-    int position = 0;
-    for (auto _ : state)
-    {
-        if (position + blockSize > source.getNumSamples())
-            position = 0;
-        for (int c = 0; c < 2; ++c)
-            block.copyFrom (c, 0, source, c, position, blockSize);
-        processor.processBlock (block, midi);
-        benchmark::DoNotOptimize (block.getReadPointer (0));
-        position += blockSize;
-    }
-    state.SetItemsProcessed (state.iterations() * blockSize);
-    // Inverted rate of frames: seconds per stereo frame, printed with an SI prefix (e.g. "15ns").
-    state.counters["time_per_frame"] = benchmark::Counter (static_cast<double> (state.iterations() * blockSize),
-                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    runBlocks (state, source, block, [&] { processor.processBlock (block, midi); });
 }
-BENCHMARK (processBlock)->Arg (64)->Arg (512);
-} // namespace
 
-BENCHMARK_MAIN();
+void wholeChainAtDefaults (benchmark::State& state) { runProcessor (state, false); }
+void wholeChainAllStagesActive (benchmark::State& state) { runProcessor (state, true); }
+
+BENCHMARK (wholeChainAtDefaults)->Arg (64)->Arg (512);
+BENCHMARK (wholeChainAllStagesActive)->Arg (64)->Arg (512);
+} // namespace

@@ -18,19 +18,11 @@ void jumpTo (ControlRamps::Ramp& ramp, float value) noexcept
 {
     ramp.setCurrentAndTargetValue (value);
 }
-
-bool isNeutral (float bandGain) noexcept
-{
-    return std::abs (bandGain) <= 0.01f;
-}
 } // namespace
 
 ControlRamps::ControlRamps()
 {
-    for (auto* ramp : { &lowGain, &midGain, &highGain, &killLow, &killMid, &killHigh, &eqPower, &eqFlatBlend, &lowMidSplit,
-                        &midHighSplit, &lowOverlap, &midOverlap, &highOverlap, &overlapSlope, &lowAttenuation,
-                        &midAttenuation, &highAttenuation, &filterPosition, &filterOn, &filterPower, &lowCurve, &highCurve,
-                        &resonance, &outputGain })
+    for (auto* ramp : all())
     {
         ramp->reset (0);
         ramp->setCurrentAndTargetValue (0.0f);
@@ -45,7 +37,6 @@ void ControlRamps::prepare (double sampleRate, const ControlTargets& current) no
     for (auto* ramp : { &killLow, &killMid, &killHigh })
         setLength (*ramp, sampleRate, 0.018);
     setLength (eqPower, sampleRate, 0.038);
-    setLength (eqFlatBlend, sampleRate, 0.002);
     for (auto* ramp : { &lowMidSplit, &midHighSplit, &lowOverlap, &midOverlap, &highOverlap, &overlapSlope, &lowAttenuation,
                         &midAttenuation, &highAttenuation, &outputGain })
         setLength (*ramp, sampleRate, 0.030);
@@ -73,10 +64,6 @@ void ControlRamps::prepare (double sampleRate, const ControlTargets& current) no
     jumpTo (highCurve, current.highCurve);
     jumpTo (resonance, current.resonance);
     jumpTo (outputGain, current.outputGain);
-
-    const bool flat = isNeutral (lowGain.getTargetValue()) && isNeutral (midGain.getTargetValue())
-                      && isNeutral (highGain.getTargetValue());
-    jumpTo (eqFlatBlend, flat ? 1.0f : 0.0f);
 }
 
 void ControlRamps::setTargets (const ControlTargets& t) noexcept
@@ -108,10 +95,15 @@ void ControlRamps::setTargets (const ControlTargets& t) noexcept
 
 void ControlRamps::advance() noexcept
 {
-    for (auto* ramp : { &lowGain, &midGain, &highGain, &killLow, &killMid, &killHigh, &eqPower, &lowMidSplit, &midHighSplit,
-                        &lowOverlap, &midOverlap, &highOverlap, &overlapSlope, &lowAttenuation, &midAttenuation,
-                        &highAttenuation, &filterPosition, &filterOn, &filterPower, &lowCurve, &highCurve, &resonance,
-                        &outputGain })
+    for (auto* ramp : all())
         ramp->getNextValue();
+}
+
+bool ControlRamps::anySmoothing() const noexcept
+{
+    for (auto* ramp : all())
+        if (ramp->isSmoothing())
+            return true;
+    return false;
 }
 } // namespace vantrel

@@ -2,6 +2,9 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
+#include <array>
+
 namespace vantrel
 {
 // One block's ramp targets, already sanitised and clamped by the processor.
@@ -32,7 +35,6 @@ public:
     Ramp lowGain, midGain, highGain;
     Ramp killLow, killMid, killHigh;
     Ramp eqPower;
-    Ramp eqFlatBlend; // advanced by the EQ itself
     Ramp lowMidSplit, midHighSplit;
     Ramp lowOverlap, midOverlap, highOverlap;
     Ramp overlapSlope;
@@ -45,12 +47,31 @@ public:
     ControlRamps();
 
     // Sets every ramp length for the sample rate. The band gains and the filter position stay at
-    // their previous targets; every other ramp jumps to its value in `current`.
+    // their previous targets; every other ramp jumps to its value in `current`. (The EQ's flat
+    // blend and the auto gain keep their own ramps.)
     void prepare (double sampleRate, const ControlTargets& current) noexcept;
 
     void setTargets (const ControlTargets& targets) noexcept;
 
-    // One step of every ramp but the EQ flat blend.
+    // One step of every ramp.
     void advance() noexcept;
+
+    bool anySmoothing() const noexcept;
+
+private:
+    std::array<Ramp*, 23> all() noexcept
+    {
+        return { &lowGain, &midGain, &highGain, &killLow, &killMid, &killHigh, &eqPower, &lowMidSplit, &midHighSplit,
+                 &lowOverlap, &midOverlap, &highOverlap, &overlapSlope, &lowAttenuation, &midAttenuation,
+                 &highAttenuation, &filterPosition, &filterOn, &filterPower, &lowCurve, &highCurve, &resonance,
+                 &outputGain };
+    }
+    std::array<const Ramp*, 23> all() const noexcept
+    {
+        auto ramps = const_cast<ControlRamps*> (this)->all();
+        std::array<const Ramp*, 23> result {};
+        std::copy (ramps.begin(), ramps.end(), result.begin());
+        return result;
+    }
 };
 } // namespace vantrel

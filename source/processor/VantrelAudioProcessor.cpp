@@ -106,11 +106,15 @@ void VantrelAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
 
     const auto values = parameters.load();
     ramps.prepare (sampleRate, makeTargets (values, eqSettings.load()));
-
+    sweepFilter.prepare (sampleRate);
+    autoGain.prepare (sampleRate);
     controlInterval = controlIntervalFor (sampleRate);
 
+    const auto neutral = [this] (const ControlRamps::Ramp& gain) { return std::abs (gain.getTargetValue()) <= 0.01f; };
+    const bool flat = neutral (ramps.lowGain) && neutral (ramps.midGain) && neutral (ramps.highGain);
+    isolatorEq.prepare (sampleRate, flat);
     if (getSampleRate() > 0.0)
-        computePrepareTimeCrossovers();
+        isolatorEq.designForPrepare (finiteOr (values[Param::lowMidSplit], 300.0f), finiteOr (values[Param::midHighSplit], 3000.0f));
 
     setLatencySamples (0);
 }
@@ -130,6 +134,14 @@ void VantrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     for (int channel = numInputs; channel < buffer.getNumChannels(); ++channel)
         buffer.clear (channel, 0, buffer.getNumSamples());
 
+    if (buffer.getNumSamples() == 0)
+    {
+        meters.publishInput ({});
+        meters.publishOutput ({});
+        meters.outputOvershootPeak.store (0.0f, std::memory_order_relaxed);
+        return;
+    }
+
     // A block longer than announced runs in pieces of the prepared size, so no buffer overruns.
     for (int start = 0; start < buffer.getNumSamples(); start += preparedCapacity)
         processSegment (buffer, start, std::min (preparedCapacity, buffer.getNumSamples() - start));
@@ -140,41 +152,100 @@ void VantrelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, in
     const int numChannels = std::min ({ getTotalNumInputChannels(), buffer.getNumChannels(), 2 });
     float* channels[2] = { nullptr, nullptr };
     for (int c = 0; c < numChannels; ++c)
+    {
         channels[c] = buffer.getWritePointer (c, start);
+        // NaN or infinite input would poison the filters' memory for good; it counts as silence.
+        for (int n = 0; n < numSamples; ++n)
+            if (! std::isfinite (channels[c][n]))
+                channels[c][n] = 0.0f;
+    }
+
+    if (sweepFilterClearPending.exchange (false))
+        sweepFilter.reset();
 
     blockValues = parameters.load();
-    copyInput (buffer, start, numSamples, numChannels);
+    copyInput (channels, numChannels, numSamples);
 
     const auto settings = eqSettings.load();
     applyAutomation (blockValues);
     ramps.setTargets (makeTargets (blockValues, settings));
-    rebuildCurveTableIfNeeded (finiteOr (blockValues[Param::cutCurve], 2.0f));
+    isolatorEq.setCutCurve (std::clamp (finiteOr (blockValues[Param::cutCurve], 2.0f), 1.0f, 5.0f));
 
-    for (int n = 0; n < numSamples; ++n)
-    {
-        ramps.advance();
-        outputGainRamp[static_cast<size_t> (n)] = ramps.outputGain.getCurrentValue();
-        if (n % controlInterval == 0)
-            updateControls();
-        processSample (channels, numChannels, n);
-    }
+    runSignalStages (channels, numChannels, numSamples);
 
-    applyAutoGain (channels, numChannels, numSamples);
-    meterInput (numChannels, numSamples);
+    const float* input[2] = { inputCopy.data(), inputCopy.data() + preparedCapacity };
+    autoGain.process (autoGainModeIndex.load(), inputCopyValid ? input : nullptr, channels, numChannels, numSamples);
+    meters.publishInput (inputCopyValid ? measureLevels (input, numChannels, numSamples) : Levels {});
     applyOutputGainAndLimiting (channels, numChannels, numSamples);
-    meterOutput (channels, numChannels, numSamples);
+    meters.publishOutput (measureLevels (channels, numChannels, numSamples));
+
+    recoverFromNonFiniteState();
 }
 
-void VantrelAudioProcessor::copyInput (const juce::AudioBuffer<float>& buffer, int start, int numSamples,
-                                       int numChannels) noexcept
+void VantrelAudioProcessor::copyInput (float* const* channels, int numChannels, int numSamples) noexcept
 {
-    inputCopyChannels = numChannels;
     inputCopyValid = numChannels > 0 && numSamples <= preparedCapacity;
     if (! inputCopyValid)
         return;
     for (int c = 0; c < numChannels; ++c)
-        std::copy_n (buffer.getReadPointer (c, start), numSamples,
-                     inputCopy.data() + static_cast<size_t> (c) * static_cast<size_t> (preparedCapacity));
+        std::copy_n (channels[c], numSamples, inputCopy.data() + static_cast<size_t> (c) * static_cast<size_t> (preparedCapacity));
+}
+
+// The per-sample loop: ramps step, coefficients follow every controlInterval samples, then each
+// frame runs through the EQ and the sweep filter.
+void VantrelAudioProcessor::runSignalStages (float* const* channels, int numChannels, int numSamples) noexcept
+{
+    const bool eqSwitchOn = blockValues.isOn (Param::eqPower);
+    // Targets change only at the block start, so settled ramps stay settled for the whole block.
+    const bool rampsMoving = ramps.anySmoothing();
+
+    EqControls eq;
+    int untilTick = 0;
+    for (int n = 0; n < numSamples; ++n)
+    {
+        if (rampsMoving)
+            ramps.advance();
+        outputGainRamp[static_cast<size_t> (n)] = ramps.outputGain.getCurrentValue();
+
+        const bool eqActive = IsolatorEq::isActive (eqSwitchOn, ramps.eqPower.getCurrentValue());
+        if (untilTick == 0)
+        {
+            updateCoefficients (eqActive);
+            untilTick = controlInterval;
+        }
+        --untilTick;
+
+        float frame[2] = { channels[0][n], numChannels > 1 ? channels[1][n] : 0.0f };
+        if (eqActive)
+        {
+            eq.gain = { ramps.lowGain.getCurrentValue(), ramps.midGain.getCurrentValue(), ramps.highGain.getCurrentValue() };
+            eq.open = { ramps.killLow.getCurrentValue(), ramps.killMid.getCurrentValue(), ramps.killHigh.getCurrentValue() };
+            eq.attenuation = { ramps.lowAttenuation.getCurrentValue(), ramps.midAttenuation.getCurrentValue(),
+                               ramps.highAttenuation.getCurrentValue() };
+            eq.power = ramps.eqPower.getCurrentValue();
+            isolatorEq.process (frame, numChannels, eq);
+        }
+        else
+        {
+            isolatorEq.advanceInactive();
+        }
+        sweepFilter.process (frame, numChannels, ramps.filterPosition.getCurrentValue(), ramps.filterOn.getCurrentValue(),
+                             ramps.filterPower.getCurrentValue());
+
+        for (int c = 0; c < numChannels; ++c)
+            channels[c][n] = frame[c];
+    }
+}
+
+void VantrelAudioProcessor::updateCoefficients (bool eqActive) noexcept
+{
+    if (ramps.filterPower.getCurrentValue() > 1.0e-6f)
+        sweepFilter.updateCoefficients (ramps.filterPosition.getCurrentValue(), ramps.lowCurve.getCurrentValue(),
+                                        ramps.highCurve.getCurrentValue(), ramps.resonance.getCurrentValue());
+    if (eqActive)
+        isolatorEq.updateCoefficients ({ ramps.lowMidSplit.getCurrentValue(), ramps.midHighSplit.getCurrentValue(),
+                                         ramps.lowOverlap.getCurrentValue(), ramps.midOverlap.getCurrentValue(),
+                                         ramps.highOverlap.getCurrentValue(), ramps.overlapSlope.getCurrentValue() });
 }
 
 ControlTargets VantrelAudioProcessor::makeTargets (const ParameterValues& v, const EqSettings::Values& s) const noexcept
@@ -192,13 +263,13 @@ ControlTargets VantrelAudioProcessor::makeTargets (const ParameterValues& v, con
     t.eqPower = v.isOn (Param::eqPower) ? 1.0f : 0.0f;
     t.lowMidSplit = finiteOr (v[Param::lowMidSplit], 300.0f);
     t.midHighSplit = finiteOr (v[Param::midHighSplit], 3000.0f);
-    t.lowOverlap = s.overlap[0];
-    t.midOverlap = s.overlap[1];
-    t.highOverlap = s.overlap[2];
+    t.lowOverlap = finiteOr (s.overlap[0], EqSettings::kDefaultOverlap);
+    t.midOverlap = finiteOr (s.overlap[1], EqSettings::kDefaultOverlap);
+    t.highOverlap = finiteOr (s.overlap[2], EqSettings::kDefaultOverlap);
     t.overlapSlope = static_cast<float> (s.overlapSlope);
-    t.lowAttenuation = s.attenuation[0];
-    t.midAttenuation = s.attenuation[1];
-    t.highAttenuation = s.attenuation[2];
+    t.lowAttenuation = finiteOr (s.attenuation[0], EqSettings::kDefaultAttenuation);
+    t.midAttenuation = finiteOr (s.attenuation[1], EqSettings::kDefaultAttenuation);
+    t.highAttenuation = finiteOr (s.attenuation[2], EqSettings::kDefaultAttenuation);
     t.filterPosition = bipolar (Param::filter);
     t.filterOn = v.isOn (Param::filterOn) ? 1.0f : 0.0f;
     t.filterPower = v.isOn (Param::filterPower) ? 1.0f : 0.0f;
@@ -229,32 +300,43 @@ void VantrelAudioProcessor::parameterChanged (const juce::String& parameterID, f
     }
 }
 
-// Steps that the MIDI learn, tempo, automation, EQ, sweep filter, auto gain and metering stages
-// take over.
+// Steps that the MIDI learn, tempo and automation stages take over.
 void VantrelAudioProcessor::handleMidi (juce::MidiBuffer&) noexcept {}
 void VantrelAudioProcessor::detectTempo (const juce::AudioBuffer<float>&) noexcept {}
 void VantrelAudioProcessor::determineBlockPosition (int) noexcept {}
 void VantrelAudioProcessor::applyAutomation (ParameterValues&) noexcept {}
-void VantrelAudioProcessor::rebuildCurveTableIfNeeded (float) noexcept {}
-void VantrelAudioProcessor::updateControls() noexcept {}
-void VantrelAudioProcessor::processSample (float**, int, int) noexcept {}
-void VantrelAudioProcessor::applyAutoGain (float**, int, int) noexcept {}
-void VantrelAudioProcessor::meterInput (int, int) noexcept {}
-void VantrelAudioProcessor::meterOutput (float**, int, int) noexcept {}
-void VantrelAudioProcessor::computePrepareTimeCrossovers() noexcept {}
 
-void VantrelAudioProcessor::applyOutputGainAndLimiting (float** channels, int numChannels, int numSamples) noexcept
+void VantrelAudioProcessor::applyOutputGainAndLimiting (float* const* channels, int numChannels, int numSamples) noexcept
 {
     const int mode = clipModeIndex.load();
+    LimitResult block;
     for (int c = 0; c < numChannels; ++c)
     {
+        LimitResult r;
         switch (mode)
         {
-            case clipMode::hard: outputGainKernel (channels[c], outputGainRamp.data(), numSamples); break;
-            case clipMode::soft: applyOutputGainSoftClip (channels[c], outputGainRamp.data(), numSamples); break;
-            default: applyOutputGainUnlimited (channels[c], outputGainRamp.data(), numSamples); break;
+            case clipMode::hard: r = outputGainKernel (channels[c], outputGainRamp.data(), numSamples); break;
+            case clipMode::soft: r = applyOutputGainSoftClip (channels[c], outputGainRamp.data(), numSamples); break;
+            default: r = applyOutputGainUnlimited (channels[c], outputGainRamp.data(), numSamples); break;
         }
+        block.peak = std::max (block.peak, r.peak);
+        block.clipped = block.clipped || r.clipped;
     }
+    meters.outputOvershootPeak.store (block.peak, std::memory_order_relaxed);
+    if (block.clipped)
+        meters.outputClipped.store (true);
+}
+
+// Large but finite input can still overflow a filter; a stage whose memory went non-finite starts
+// again from silence instead of staying silent or noisy for good.
+void VantrelAudioProcessor::recoverFromNonFiniteState() noexcept
+{
+    if (! isolatorEq.hasFiniteState())
+        isolatorEq.reset();
+    if (! sweepFilter.hasFiniteState())
+        sweepFilter.reset();
+    if (! autoGain.hasFiniteState())
+        autoGain.reset();
 }
 
 void VantrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)

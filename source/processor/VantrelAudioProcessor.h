@@ -1,6 +1,10 @@
 #pragma once
 
+#include "dsp/AutoGain.h"
+#include "dsp/IsolatorEq.h"
+#include "dsp/LevelMeter.h"
 #include "dsp/OutputGain.h"
+#include "dsp/SweepFilter.h"
 #include "params/EqSettings.h"
 #include "params/ParameterRefs.h"
 #include "processor/ControlRamps.h"
@@ -55,11 +59,17 @@ public:
     std::atomic<int> clipModeIndex { 0 };
     std::atomic<int> autoGainModeIndex { 0 };
 
+    // Levels of the last block and the clip flag, for the editor's meter.
+    PublishedMeters meters;
+
     double getCurrentSampleRate() const noexcept { return currentSampleRate; }
     int getControlInterval() const noexcept { return controlInterval; }
     int getPreparedBlockCapacity() const noexcept { return preparedCapacity; }
     OutputGainKernel getOutputGainKernel() const noexcept { return outputGainKernel; }
     const ControlRamps& getRamps() const noexcept { return ramps; }
+    const IsolatorEq& getIsolatorEq() const noexcept { return isolatorEq; }
+    const SweepFilter& getSweepFilter() const noexcept { return sweepFilter; }
+    const AutoGain& getAutoGain() const noexcept { return autoGain; }
 
     // Raised when filterPower switches on; the audio thread clears the sweep filter's memory at
     // the start of its next block.
@@ -74,18 +84,13 @@ private:
     void detectTempo (const juce::AudioBuffer<float>& buffer) noexcept;
     void determineBlockPosition (int numSamples) noexcept;
     void processSegment (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
-    void copyInput (const juce::AudioBuffer<float>& buffer, int start, int numSamples, int numChannels) noexcept;
+    void copyInput (float* const* channels, int numChannels, int numSamples) noexcept;
     ControlTargets makeTargets (const ParameterValues& values, const EqSettings::Values& settings) const noexcept;
     void applyAutomation (ParameterValues& values) noexcept;
-    void rebuildCurveTableIfNeeded (float cutCurve) noexcept;
-    void updateControls() noexcept;
-    void processSample (float** channels, int numChannels, int index) noexcept;
-    void applyAutoGain (float** channels, int numChannels, int numSamples) noexcept;
-    void meterInput (int numChannels, int numSamples) noexcept;
-    void applyOutputGainAndLimiting (float** channels, int numChannels, int numSamples) noexcept;
-    void meterOutput (float** channels, int numChannels, int numSamples) noexcept;
-
-    void computePrepareTimeCrossovers() noexcept;
+    void runSignalStages (float* const* channels, int numChannels, int numSamples) noexcept;
+    void updateCoefficients (bool eqActive) noexcept;
+    void applyOutputGainAndLimiting (float* const* channels, int numChannels, int numSamples) noexcept;
+    void recoverFromNonFiniteState() noexcept;
 
     ParameterRefs parameters;
     ControlRamps ramps;
@@ -97,9 +102,12 @@ private:
     std::vector<float> outputGainRamp;
     std::vector<float> inputCopy; // two channels of preparedCapacity frames
     bool inputCopyValid = false;
-    int inputCopyChannels = 0;
     OutputGainKernel outputGainKernel = applyOutputGainScalar;
     ParameterValues blockValues;
+
+    IsolatorEq isolatorEq;
+    SweepFilter sweepFilter;
+    AutoGain autoGain;
 
     // Written by parameterChanged (any thread), consumed by the audio thread.
     std::atomic<float> lastFilterPower { 1.0f };

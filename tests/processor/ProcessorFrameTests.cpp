@@ -116,7 +116,7 @@ TEST (ProcessorFrame, RampsTakeTheirLengthsAndStartValuesFromPrepare)
     EXPECT_EQ (ramps.lowMidSplit.getCurrentValue(), 500.0f);
     EXPECT_EQ (ramps.highAttenuation.getCurrentValue(), 20.0f);
     EXPECT_EQ (ramps.eqPower.getCurrentValue(), 1.0f);
-    EXPECT_EQ (ramps.eqFlatBlend.getCurrentValue(), 1.0f);
+    EXPECT_EQ (processor.getIsolatorEq().flatBlendValue(), 1.0f);
     EXPECT_EQ (ramps.resonance.getCurrentValue(), 0.707f);
     EXPECT_EQ (ramps.outputGain.getCurrentValue(), 1.0f);
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <atomic>
+
+namespace vantrel
+{
+struct Levels
+{
+    float peak = 0.0f;
+    float rms = 0.0f;
+};
+
+// Peak and RMS over the channels and samples given, with the sum of squares in double precision.
+// No channels or no samples give zeros.
+Levels measureLevels (const float* const* channels, int numChannels, int numSamples) noexcept;
+
+// The values the audio thread publishes once per block for the editor's meter. Written by the
+// audio thread with relaxed stores; read by the editor's timer, which also clears outputClipped.
+struct PublishedMeters
+{
+    std::atomic<float> inputPeak { 0.0f };
+    std::atomic<float> inputRms { 0.0f };
+    std::atomic<float> outputPeak { 0.0f };
+    std::atomic<float> outputRms { 0.0f };
+    std::atomic<float> outputOvershootPeak { 0.0f };
+    std::atomic<bool> outputClipped { false };
+
+    void publishInput (Levels levels) noexcept
+    {
+        inputPeak.store (levels.peak, std::memory_order_relaxed);
+        inputRms.store (levels.rms, std::memory_order_relaxed);
+    }
+
+    void publishOutput (Levels levels) noexcept
+    {
+        outputPeak.store (levels.peak, std::memory_order_relaxed);
+        outputRms.store (levels.rms, std::memory_order_relaxed);
+    }
+};
+} // namespace vantrel

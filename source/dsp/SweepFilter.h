@@ -1,0 +1,74 @@
+#pragma once
+
+#include "dsp/SimdFloat4.h"
+
+namespace vantrel
+{
+// The knob-to-position law: |f| bent by the side's curve (-1..1), signed like f.
+float sweepFilterPosition (float filter, float lowCurve, float highCurve) noexcept;
+// Cutoff in Hz for a knob position: low-pass from 0.475 x rate down to 20 Hz left of centre,
+// high-pass from 20 Hz up to min(0.225 x rate, 5 kHz) right of it.
+float sweepFilterCutoff (float filter, float lowCurve, float highCurve, float sampleRate) noexcept;
+// How much of the filtered signal is heard: 0 below |f| = 0.02, 1 from 0.25, smoothstep between,
+// scaled by the filter-on ramp.
+float sweepFilterWet (float filter, float filterOn) noexcept;
+
+// Bipolar DJ filter: two cascaded state-variable sections (24 dB/octave) per channel, low-pass
+// output left of centre and high-pass right of it. Processes up to two channels.
+class SweepFilter
+{
+public:
+    void prepare (double sampleRate) noexcept;
+    void reset() noexcept;
+
+    void updateCoefficients (float filter, float lowCurve, float highCurve, float resonance) noexcept;
+
+    void process (float* frame, int numChannels, float filter, float filterOn, float power) noexcept
+    {
+        if (! (power > 1.0e-6f))
+            return;
+        const float wet = sweepFilterWet (filter, filterOn);
+
+        const float left = frame[0];
+        const float right = numChannels > 1 ? frame[1] : 0.0f;
+        // Section 1 in lanes 0/1; its low-pass output feeds section 2L and its high-pass output
+        // section 2H, side by side in lanes 0/1 and 2/3.
+        Float4 band1, low1;
+        const Float4 in1 { left, right, 0.0f, 0.0f };
+        step (in1, first1, first2, band1, low1);
+        const Float4 high1 = in1 - k * band1 - low1;
+
+        const Float4 in2 { low1[0], low1[1], high1[0], high1[1] };
+        Float4 band2, low2;
+        step (in2, second1, second2, band2, low2);
+        const Float4 high2 = in2 - k * band2 - low2;
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            const float filtered = filter < 0.0f ? low2[ch] : high2[ch + 2];
+            const float x = frame[ch];
+            frame[ch] = x + power * wet * (filtered - x);
+        }
+    }
+
+    bool hasFiniteState() const noexcept;
+
+    float cutoff() const noexcept { return cutoffHz; }
+
+private:
+    void step (Float4 in, Float4& ic1, Float4& ic2, Float4& band, Float4& low) const noexcept
+    {
+        const Float4 d = in - ic2;
+        band = a1 * ic1 + a2 * d;
+        low = ic2 + a2 * ic1 + a3 * d;
+        ic1 = 2.0f * band - ic1;
+        ic2 = 2.0f * low - ic2;
+    }
+
+    float sampleRate = 44100.0f;
+    float cutoffHz = 0.0f;
+    Float4 a1 = splat (0.0f), a2 = splat (0.0f), a3 = splat (0.0f), k = splat (0.707f);
+    Float4 first1 = splat (0.0f), first2 = splat (0.0f);   // section 1
+    Float4 second1 = splat (0.0f), second2 = splat (0.0f); // sections 2L (lanes 0/1) and 2H (lanes 2/3)
+};
+} // namespace vantrel
