@@ -1,31 +1,12 @@
 #include "bench/BenchSupport.h"
-#include "processor/VantrelAudioProcessor.h"
+#include "tests/support/ProcessorHarness.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
 using namespace vantrel::bench;
-
-void setParameter (vantrel::VantrelAudioProcessor& processor, const char* id, float plainValue)
-{
-    auto* parameter = processor.parameterState.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-}
-
-// Every stage doing work: band gains off centre, the filter in with resonance, auto gain, output
-// gain and soft clipping.
-void activateEveryStage (vantrel::VantrelAudioProcessor& processor)
-{
-    setParameter (processor, "lowGain", -0.3f);
-    setParameter (processor, "midGain", 0.2f);
-    setParameter (processor, "highGain", 0.4f);
-    setParameter (processor, "filter", -0.4f);
-    setParameter (processor, "resonance", 1.2f);
-    setParameter (processor, "autoGainMode", 1.0f);
-    setParameter (processor, "outputGain", 0.3f);
-    setParameter (processor, "outputClipMode", 1.0f);
-}
+using vantrel::test::activateEveryStage;
 
 void runProcessor (benchmark::State& state, bool active)
 {

@@ -93,6 +93,12 @@ public:
     }
 
     bool hasFiniteState() const noexcept;
+    // The memory of every section, for checking when the filters run.
+    std::array<Float4, 12> filterState() const noexcept
+    {
+        return { outerA.s0, outerA.s1, outerB.s0, outerB.s1, midHp1A.s0, midHp1A.s1,
+                 midLp2A.s0, midLp2A.s1, midHp1B.s0, midHp1B.s1, midLp2B.s0, midLp2B.s1 };
+    }
 
     float flatBlendValue() const noexcept { return flatBlend.getCurrentValue(); }
     const CrossoverDesign& currentDesign() const noexcept { return design; }

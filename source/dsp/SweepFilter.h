@@ -2,6 +2,8 @@
 
 #include "dsp/SimdFloat4.h"
 
+#include <array>
+
 namespace vantrel
 {
 // The knob-to-position law: |f| bent by the side's curve (-1..1), signed like f.
@@ -52,6 +54,8 @@ public:
     }
 
     bool hasFiniteState() const noexcept;
+    // The integrator states, for checking when the sections run.
+    std::array<Float4, 4> filterState() const noexcept { return { first1, first2, second1, second2 }; }
 
     float cutoff() const noexcept { return cutoffHz; }
 

@@ -22,6 +22,16 @@ float finiteOr (float value, float fallback) noexcept
     return std::isfinite (value) ? value : fallback;
 }
 
+// Non-finite samples become silence. On the way out this only ever catches an overflow of absurdly
+// large input, which a host must never receive as NaN.
+void replaceNonFinite (float* const* channels, int numChannels, int numSamples) noexcept
+{
+    for (int c = 0; c < numChannels; ++c)
+        for (int n = 0; n < numSamples; ++n)
+            if (! std::isfinite (channels[c][n]))
+                channels[c][n] = 0.0f;
+}
+
 int choiceIndex (float plainValue) noexcept
 {
     return std::isfinite (plainValue) ? static_cast<int> (std::lround (plainValue)) : 0;
@@ -152,13 +162,9 @@ void VantrelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, in
     const int numChannels = std::min ({ getTotalNumInputChannels(), buffer.getNumChannels(), 2 });
     float* channels[2] = { nullptr, nullptr };
     for (int c = 0; c < numChannels; ++c)
-    {
         channels[c] = buffer.getWritePointer (c, start);
-        // NaN or infinite input would poison the filters' memory for good; it counts as silence.
-        for (int n = 0; n < numSamples; ++n)
-            if (! std::isfinite (channels[c][n]))
-                channels[c][n] = 0.0f;
-    }
+    // NaN or infinite input would poison the filters' memory for good; it counts as silence.
+    replaceNonFinite (channels, numChannels, numSamples);
 
     if (sweepFilterClearPending.exchange (false))
         sweepFilter.reset();
@@ -177,6 +183,7 @@ void VantrelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, in
     autoGain.process (autoGainModeIndex.load(), inputCopyValid ? input : nullptr, channels, numChannels, numSamples);
     meters.publishInput (inputCopyValid ? measureLevels (input, numChannels, numSamples) : Levels {});
     applyOutputGainAndLimiting (channels, numChannels, numSamples);
+    replaceNonFinite (channels, numChannels, numSamples);
     meters.publishOutput (measureLevels (channels, numChannels, numSamples));
 
     recoverFromNonFiniteState();

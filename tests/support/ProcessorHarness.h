@@ -13,6 +13,20 @@ inline void setParameter (VantrelAudioProcessor& processor, const char* id, floa
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
 }
 
+// Every stage doing work: band gains off centre, the filter in with resonance, auto gain, output
+// gain and soft clipping.
+inline void activateEveryStage (VantrelAudioProcessor& processor)
+{
+    setParameter (processor, "lowGain", -0.3f);
+    setParameter (processor, "midGain", 0.2f);
+    setParameter (processor, "highGain", 0.4f);
+    setParameter (processor, "filter", -0.4f);
+    setParameter (processor, "resonance", 1.2f);
+    setParameter (processor, "autoGainMode", 1.0f);
+    setParameter (processor, "outputGain", 0.3f);
+    setParameter (processor, "outputClipMode", 1.0f);
+}
+
 // Runs a buffer through the processor in blocks of the given size.
 inline void processInBlocks (VantrelAudioProcessor& processor, juce::AudioBuffer<float>& buffer, int blockSize)
 {
