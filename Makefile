@@ -32,6 +32,7 @@ install: build
 
 bench: build
 	@$(BUILD_DIR)/bench/vantrel_bench --benchmark_counters_tabular=true
+	@$(BUILD_DIR)/bench/vantrel_peer_bench --benchmark_counters_tabular=true
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -8,7 +8,13 @@ namespace
 using namespace vantrel::bench;
 using vantrel::test::activateEveryStage;
 
-void runProcessor (benchmark::State& state, bool active)
+enum class Input
+{
+    noise,
+    denormal
+};
+
+void runProcessor (benchmark::State& state, bool active, Input input = Input::noise)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     const int blockSize = static_cast<int> (state.range (0));
@@ -19,7 +25,9 @@ void runProcessor (benchmark::State& state, bool active)
     processor.setRateAndBufferSizeDetails (kSampleRate, blockSize);
     processor.prepareToPlay (kSampleRate, blockSize);
 
-    const auto source = makeNoise (48000);
+    auto source = makeNoise (48000);
+    if (input == Input::denormal)
+        source.applyGain (1.0e-38f); // below the smallest normal float
     juce::AudioBuffer<float> block (2, blockSize);
     juce::MidiBuffer midi;
     runBlocks (state, source, block, [&] { processor.processBlock (block, midi); });
@@ -28,6 +36,9 @@ void runProcessor (benchmark::State& state, bool active)
 void wholeChainAtDefaults (benchmark::State& state) { runProcessor (state, false); }
 void wholeChainAllStagesActive (benchmark::State& state) { runProcessor (state, true); }
 
+void wholeChainDenormalInput (benchmark::State& state) { runProcessor (state, true, Input::denormal); }
+
 BENCHMARK (wholeChainAtDefaults)->Arg (64)->Arg (512);
 BENCHMARK (wholeChainAllStagesActive)->Arg (64)->Arg (512);
+BENCHMARK (wholeChainDenormalInput)->Arg (512);
 } // namespace

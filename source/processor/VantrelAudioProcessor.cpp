@@ -3,6 +3,7 @@
 #include "params/ParameterLayout.h"
 
 #include <cmath>
+#include <limits>
 
 namespace vantrel
 {
@@ -27,9 +28,18 @@ float finiteOr (float value, float fallback) noexcept
 void replaceNonFinite (float* const* channels, int numChannels, int numSamples) noexcept
 {
     for (int c = 0; c < numChannels; ++c)
+    {
+        float* samples = channels[c];
+        // A branch-free scan first (it vectorises); the rare repair pass only when needed.
+        bool anyNonFinite = false;
         for (int n = 0; n < numSamples; ++n)
-            if (! std::isfinite (channels[c][n]))
-                channels[c][n] = 0.0f;
+            anyNonFinite |= ! (std::abs (samples[n]) <= std::numeric_limits<float>::max());
+        if (! anyNonFinite)
+            continue;
+        for (int n = 0; n < numSamples; ++n)
+            if (! (std::abs (samples[n]) <= std::numeric_limits<float>::max()))
+                samples[n] = 0.0f;
+    }
 }
 
 int choiceIndex (float plainValue) noexcept

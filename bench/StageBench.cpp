@@ -1,0 +1,109 @@
+#include "bench/BenchSupport.h"
+#include "dsp/AutoGain.h"
+#include "dsp/IsolatorEq.h"
+#include "dsp/LevelMeter.h"
+#include "dsp/OutputGain.h"
+#include "dsp/SweepFilter.h"
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace
+{
+using namespace vantrel;
+using namespace vantrel::bench;
+
+constexpr int kControlInterval = 17; // at 48 kHz
+
+// One stage fed frame by frame, the way the processor's per-sample loop drives it.
+template <typename PerFrame, typename PerTick>
+void runFrames (benchmark::State& state, PerFrame&& perFrame, PerTick&& perTick)
+{
+    const int blockSize = static_cast<int> (state.range (0));
+    const auto source = makeNoise (48000);
+    juce::AudioBuffer<float> block (2, blockSize);
+    runBlocks (state, source, block, [&] {
+        float* left = block.getWritePointer (0);
+        float* right = block.getWritePointer (1);
+        for (int n = 0; n < blockSize; ++n)
+        {
+            if (n % kControlInterval == 0)
+                perTick();
+            float frame[2] = { left[n], right[n] };
+            perFrame (frame);
+            left[n] = frame[0];
+            right[n] = frame[1];
+        }
+    });
+}
+
+void isolatorEq (benchmark::State& state)
+{
+    IsolatorEq eq;
+    eq.prepare (kSampleRate, false);
+    EqControls controls;
+    controls.gain = { -0.3f, 0.2f, 0.4f };
+    const CrossoverControls crossovers;
+    runFrames (state, [&] (float* frame) { eq.process (frame, 2, controls); }, [&] { eq.updateCoefficients (crossovers); });
+}
+
+void sweepFilter (benchmark::State& state)
+{
+    SweepFilter filter;
+    filter.prepare (kSampleRate);
+    runFrames (state, [&] (float* frame) { filter.process (frame, 2, -0.4f, 1.0f, 1.0f); },
+               [&] { filter.updateCoefficients (-0.4f, 0.0f, 0.0f, 1.2f); });
+}
+
+void autoGainRms (benchmark::State& state)
+{
+    AutoGain autoGain;
+    autoGain.prepare (kSampleRate);
+    const int blockSize = static_cast<int> (state.range (0));
+    const auto source = makeNoise (48000);
+    juce::AudioBuffer<float> block (2, blockSize);
+    runBlocks (state, source, block, [&] {
+        autoGain.process (1, block.getArrayOfReadPointers(), block.getArrayOfWritePointers(), 2, blockSize);
+    });
+}
+
+template <OutputGainKernel kernel>
+void outputGain (benchmark::State& state)
+{
+    const int blockSize = static_cast<int> (state.range (0));
+    const std::vector<float> gains (static_cast<size_t> (blockSize), 1.4f);
+    const auto source = makeNoise (48000);
+    juce::AudioBuffer<float> block (2, blockSize);
+    runBlocks (state, source, block, [&] {
+        for (int c = 0; c < 2; ++c)
+            benchmark::DoNotOptimize (kernel (block.getWritePointer (c), gains.data(), blockSize));
+    });
+}
+
+void metering (benchmark::State& state)
+{
+    const int blockSize = static_cast<int> (state.range (0));
+    const auto source = makeNoise (48000);
+    juce::AudioBuffer<float> block (2, blockSize);
+    runBlocks (state, source, block,
+               [&] { benchmark::DoNotOptimize (measureLevels (block.getArrayOfReadPointers(), 2, blockSize)); });
+}
+
+BENCHMARK (isolatorEq)->Arg (64)->Arg (512);
+BENCHMARK (sweepFilter)->Arg (64)->Arg (512);
+BENCHMARK (autoGainRms)->Arg (64)->Arg (512);
+BENCHMARK (outputGain<applyOutputGainScalar>)->Name ("outputGainScalar")->Arg (64)->Arg (512);
+BENCHMARK (outputGain<applyOutputGainSoftClip>)->Name ("outputGainSoftClip")->Arg (512);
+
+void registerVectorKernels()
+{
+    if (juce::SystemStats::hasSSE41())
+        benchmark::RegisterBenchmark ("outputGainSSE41", outputGain<applyOutputGainSSE>)->Arg (64)->Arg (512);
+    if (juce::SystemStats::hasAVX2())
+        benchmark::RegisterBenchmark ("outputGainAVX2", outputGain<applyOutputGainAVX2>)->Arg (64)->Arg (512);
+}
+const bool vectorKernelsRegistered = (registerVectorKernels(), true);
+
+BENCHMARK (metering)->Arg (512);
+} // namespace
