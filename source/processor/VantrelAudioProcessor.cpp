@@ -130,6 +130,15 @@ void VantrelAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     autoGain.prepare (sampleRate);
     controlInterval = controlIntervalFor (sampleRate);
 
+    automationLanes.resetLength();
+    if (wrapperType == wrapperType_Standalone)
+        standaloneFlag.store (true);
+    if (runsTempoDetection())
+    {
+        loopClock.restart();
+        tempoDetector.reset();
+    }
+
     const auto neutral = [this] (const ControlRamps::Ramp& gain) { return std::abs (gain.getTargetValue()) <= 0.01f; };
     const bool flat = neutral (ramps.lowGain) && neutral (ramps.midGain) && neutral (ramps.highGain);
     isolatorEq.prepare (sampleRate, flat);
@@ -146,7 +155,7 @@ void VantrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     juce::ScopedNoDenormals noDenormals;
 
     handleMidi (midiMessages);
-    if (wrapperType == wrapperType_Standalone)
+    if (runsTempoDetection())
         detectTempo (buffer);
     determineBlockPosition (buffer.getNumSamples());
 
@@ -183,7 +192,7 @@ void VantrelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, in
     copyInput (channels, numChannels, numSamples);
 
     const auto settings = eqSettings.load();
-    applyAutomation (blockValues);
+    applyAutomation (blockValues, segmentPosition (start, numSamples, buffer.getNumSamples()));
     ramps.setTargets (makeTargets (blockValues, settings));
     isolatorEq.setCutCurve (std::clamp (finiteOr (blockValues[Param::cutCurve], 2.0f), 1.0f, 5.0f));
 
@@ -309,6 +318,29 @@ void VantrelAudioProcessor::parameterChanged (const juce::String& parameterID, f
         autoGainModeIndex.store (choiceIndex (parameters.get (Param::autoGainMode)));
         return;
     }
+    if (ignoreParameterChanges.load())
+        return;
+
+    struct Fed
+    {
+        const char* id;
+        int channel;
+        bool isSwitch;
+    };
+    static constexpr Fed fed[] = { { ids::lowGain, 0, false }, { ids::midGain, 1, false }, { ids::highGain, 2, false },
+                                   { ids::filter, 3, false },  { ids::resonance, 4, false }, { ids::killLow, 0, true },
+                                   { ids::killMid, 1, true },  { ids::killHigh, 2, true },  { ids::filterOn, 5, true } };
+    for (const auto& f : fed)
+    {
+        if (parameterID != f.id)
+            continue;
+        if (f.isSwitch)
+            automationLanes.noteSwitchChange (f.channel, newValue > 0.5f);
+        else
+            automationLanes.noteContinuousChange (f.channel);
+        return;
+    }
+
     if (parameterID == ids::filterPower)
     {
         if (newValue > 0.5f && ! (lastFilterPower.load() > 0.5f))
@@ -317,11 +349,125 @@ void VantrelAudioProcessor::parameterChanged (const juce::String& parameterID, f
     }
 }
 
-// Steps that the MIDI learn, tempo and automation stages take over.
+// The step that MIDI learn takes over.
 void VantrelAudioProcessor::handleMidi (juce::MidiBuffer&) noexcept {}
-void VantrelAudioProcessor::detectTempo (const juce::AudioBuffer<float>&) noexcept {}
-void VantrelAudioProcessor::determineBlockPosition (int) noexcept {}
-void VantrelAudioProcessor::applyAutomation (ParameterValues&) noexcept {}
+
+bool VantrelAudioProcessor::isOutsidePluginWrapper() const noexcept
+{
+    return wrapperType == wrapperType_Standalone || wrapperType == wrapperType_Undefined;
+}
+
+bool VantrelAudioProcessor::runsTempoDetection() const noexcept
+{
+    return standaloneFlag.load() || wrapperType == wrapperType_Standalone;
+}
+
+void VantrelAudioProcessor::detectTempo (const juce::AudioBuffer<float>& buffer) noexcept
+{
+    if (getTotalNumInputChannels() <= 0 || buffer.getNumChannels() <= 0)
+        return;
+    const float* right = std::min (getTotalNumInputChannels(), buffer.getNumChannels()) > 1 ? buffer.getReadPointer (1) : nullptr;
+    tempoDetector.processBlock (buffer.getReadPointer (0), right, buffer.getNumSamples(), currentSampleRate);
+}
+
+void VantrelAudioProcessor::determineBlockPosition (int numSamples) noexcept
+{
+    blockLength = numSamples;
+    blockPosition = {};
+
+    if (automationLanes.isGlobalPowerOn() && standaloneFlag.load() && isOutsidePluginWrapper())
+    {
+        const double tempo = tempoDetector.smoothedTempo();
+        blockPosition = loopClock.advance (numSamples, currentSampleRate, tempo);
+        automationLanes.setLengthBeats (std::clamp (loopClock.loopLengthBeats (tempo), 4.0, 1024.0));
+        return;
+    }
+    if (standaloneFlag.load() || wrapperType == wrapperType_Standalone)
+        return;
+
+    auto* hostPlayHead = getPlayHead();
+    if (hostPlayHead == nullptr)
+        return;
+    const auto info = hostPlayHead->getPosition();
+    if (! info.hasValue())
+        return;
+    const auto ppq = info->getPpqPosition();
+    if (! ppq.hasValue())
+        return;
+
+    blockPosition.hasPosition = true;
+    blockPosition.start = *ppq;
+    blockPosition.end = *ppq;
+    if (const auto bpm = info->getBpm())
+        blockPosition.end = *ppq + numSamples * std::max (*bpm, 1.0) / (60.0 * std::max (currentSampleRate, 1.0));
+    if (const auto loop = info->getLoopPoints())
+    {
+        blockPosition.loopStart = loop->ppqStart;
+        blockPosition.loopEnd = loop->ppqEnd;
+    }
+}
+
+// The share of the block's span that one piece of an oversized block covers.
+BlockPosition VantrelAudioProcessor::segmentPosition (int start, int numSamples, int length) const noexcept
+{
+    if (! blockPosition.hasPosition || length <= 0 || (start == 0 && numSamples == length))
+        return blockPosition;
+    BlockPosition piece = blockPosition;
+    const double beatsPerSample = (blockPosition.end - blockPosition.start) / length;
+    piece.start = blockPosition.start + start * beatsPerSample;
+    piece.end = piece.start + numSamples * beatsPerSample;
+    return piece;
+}
+
+void VantrelAudioProcessor::applyAutomation (ParameterValues& v, const BlockPosition& position) noexcept
+{
+    AutomatedControls controls;
+    controls.value = { v[Param::lowGain], v[Param::midGain], v[Param::highGain], v[Param::filter], v[Param::resonance], 0.0f };
+    controls.state = { v.isOn (Param::killLow), v.isOn (Param::killMid), v.isOn (Param::killHigh), false, false,
+                       v.isOn (Param::filterOn) };
+
+    if (automationLanes.isGlobalPowerOn())
+        automationLanes.process (position, controls);
+    automationLanes.publish (controls);
+
+    v[Param::lowGain] = controls.value[0];
+    v[Param::midGain] = controls.value[1];
+    v[Param::highGain] = controls.value[2];
+    v[Param::filter] = controls.value[3];
+    v[Param::resonance] = controls.value[4];
+    v[Param::killLow] = controls.state[0] ? 1.0f : 0.0f;
+    v[Param::killMid] = controls.state[1] ? 1.0f : 0.0f;
+    v[Param::killHigh] = controls.state[2] ? 1.0f : 0.0f;
+    v[Param::filterOn] = controls.state[5] ? 1.0f : 0.0f;
+}
+
+void VantrelAudioProcessor::setAutomationGlobalPower (bool on)
+{
+    automationLanes.setGlobalPower (on);
+    if (on && (standaloneFlag.load() || wrapperType == wrapperType_Standalone))
+        loopClock.restart();
+}
+
+void VantrelAudioProcessor::commitPlayedValuesToParameters()
+{
+    const auto write = [this] (const char* id, float plainValue) {
+        if (auto* parameter = parameterState.getParameter (id))
+        {
+            parameter->beginChangeGesture();
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+            parameter->endChangeGesture();
+        }
+    };
+    write (ids::lowGain, automationLanes.playedValue (0));
+    write (ids::midGain, automationLanes.playedValue (1));
+    write (ids::highGain, automationLanes.playedValue (2));
+    write (ids::filter, automationLanes.playedValue (3));
+    write (ids::resonance, automationLanes.playedValue (4));
+    write (ids::killLow, automationLanes.playedState (0) ? 1.0f : 0.0f);
+    write (ids::killMid, automationLanes.playedState (1) ? 1.0f : 0.0f);
+    write (ids::killHigh, automationLanes.playedState (2) ? 1.0f : 0.0f);
+    write (ids::filterOn, automationLanes.playedState (5) ? 1.0f : 0.0f);
+}
 
 void VantrelAudioProcessor::applyOutputGainAndLimiting (float* const* channels, int numChannels, int numSamples) noexcept
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "automation/AutomationLanes.h"
+#include "automation/StandaloneLoopClock.h"
+#include "automation/TempoDetector.h"
 #include "dsp/AutoGain.h"
 #include "dsp/IsolatorEq.h"
 #include "dsp/LevelMeter.h"
@@ -71,6 +74,33 @@ public:
     const SweepFilter& getSweepFilter() const noexcept { return sweepFilter; }
     const AutoGain& getAutoGain() const noexcept { return autoGain; }
 
+    // MotionRec, called on the message thread by the editor.
+    void setAutomationGlobalPower (bool on);
+    void setAutomationLaneSwitches (int lane, bool power, bool read, bool write) { automationLanes.setLaneSwitches (lane, power, read, write); }
+    void setAutomationChannelRead (int channel, bool read) { automationLanes.setChannelRead (channel, read); }
+    void beginAutomationTouch (int channel) { automationLanes.beginTouch (channel); }
+    void endAutomationTouch (int channel) { automationLanes.endTouch (channel); }
+    float getAutomationPlayedValue (int channel) const { return automationLanes.playedValue (channel); }
+    bool getAutomationPlayedState (int channel) const { return automationLanes.playedState (channel); }
+    void setIgnoreParameterChanges (bool ignore) { ignoreParameterChanges.store (ignore); }
+    void clearAutomationLane (int lane) { automationLanes.clearLane (lane); }
+    void clearAllAutomation() { automationLanes.clearAll(); }
+    MotionRecSnapshot copyMotionRecSnapshot() const { return automationLanes.copySnapshot(); }
+    void applyMotionRecSnapshot (const MotionRecSnapshot& snapshot) { automationLanes.applySnapshot (snapshot); }
+    // Writes what playback left the controls at into the parameters, as host gestures.
+    void commitPlayedValuesToParameters();
+    const AutomationLanes& getAutomationLanes() const noexcept { return automationLanes; }
+
+    // The standalone loop clock and tempo.
+    void setStandaloneLoopBarPreset (int index) { loopClock.setBarPreset (index); }
+    void setStandaloneLoopCustomEnabled (bool on) { loopClock.setCustomEnabled (on); }
+    void setStandaloneLoopCustomMinutes (const CustomLoopMinutes& value) { loopClock.setCustomMinutes (value); }
+    const StandaloneLoopClock& getStandaloneLoopClock() const noexcept { return loopClock; }
+    double getDetectedTempo() const noexcept { return tempoDetector.displayedTempo(); }
+    bool isStandaloneFlagSet() const noexcept { return standaloneFlag.load(); }
+    // True when the lanes run on the standalone loop clock rather than a host's position.
+    bool isStandaloneAutomationClock() const noexcept { return standaloneFlag.load() && isOutsidePluginWrapper(); }
+
     // Raised when filterPower switches on; the audio thread clears the sweep filter's memory at
     // the start of its next block.
     bool isSweepFilterClearPending() const noexcept { return sweepFilterClearPending.load(); }
@@ -83,10 +113,13 @@ private:
     void handleMidi (juce::MidiBuffer& midiMessages) noexcept;
     void detectTempo (const juce::AudioBuffer<float>& buffer) noexcept;
     void determineBlockPosition (int numSamples) noexcept;
+    BlockPosition segmentPosition (int start, int numSamples, int blockLength) const noexcept;
+    bool isOutsidePluginWrapper() const noexcept;
     void processSegment (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
+    bool runsTempoDetection() const noexcept;
     void copyInput (float* const* channels, int numChannels, int numSamples) noexcept;
     ControlTargets makeTargets (const ParameterValues& values, const EqSettings::Values& settings) const noexcept;
-    void applyAutomation (ParameterValues& values) noexcept;
+    void applyAutomation (ParameterValues& values, const BlockPosition& position) noexcept;
     void runSignalStages (float* const* channels, int numChannels, int numSamples) noexcept;
     void updateCoefficients (bool eqActive) noexcept;
     void applyOutputGainAndLimiting (float* const* channels, int numChannels, int numSamples) noexcept;
@@ -108,6 +141,16 @@ private:
     IsolatorEq isolatorEq;
     SweepFilter sweepFilter;
     AutoGain autoGain;
+
+    AutomationLanes automationLanes;
+    StandaloneLoopClock loopClock;
+    TempoDetector tempoDetector;
+    BlockPosition blockPosition; // audio thread: the whole block's span
+    int blockLength = 0;
+    // Set by prepareToPlay inside the standalone wrapper, never cleared; read by the editor.
+    std::atomic<bool> standaloneFlag { false };
+    // Raised by the editor while it mirrors playback onto its controls.
+    std::atomic<bool> ignoreParameterChanges { false };
 
     // Written by parameterChanged (any thread), consumed by the audio thread.
     std::atomic<float> lastFilterPower { 1.0f };

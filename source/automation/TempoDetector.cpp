@@ -1,0 +1,138 @@
+#include "automation/TempoDetector.h"
+
+#include "dsp/SimdFloat4.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace vantrel
+{
+void TempoDetector::reset() noexcept
+{
+    envelope1 = envelope2 = 0.0f;
+    ring.fill (0.0f);
+    writeIndex = 0;
+    frameCount = 0;
+}
+
+void TempoDetector::processBlock (const float* left, const float* right, int numSamples, double sampleRate) noexcept
+{
+    if (numSamples <= 0 || ! (sampleRate > 0.0) || left == nullptr)
+        return;
+
+    const float a = std::clamp (1.0f - std::exp (-659.7345f / static_cast<float> (sampleRate)), 0.0005f, 0.45f);
+    for (int n = 0; n < numSamples; n += 4)
+    {
+        const float x = right != nullptr ? std::abs ((left[n] + right[n]) / 2.0f) : std::abs (left[n]);
+        envelope1 += a * (x - envelope1);
+        envelope2 = 0.03f * envelope1 + 0.97f * envelope2;
+    }
+
+    ring[static_cast<size_t> (writeIndex)] = std::isfinite (envelope2) ? envelope2 : 0.0f;
+    writeIndex = (writeIndex + 1) % ringSize;
+    frameCount = std::min (frameCount + 1, ringSize);
+    if (! std::isfinite (envelope1) || ! std::isfinite (envelope2))
+        envelope1 = envelope2 = 0.0f;
+
+    if (frameCount >= minimumFrames)
+        analyse (numSamples / sampleRate);
+}
+
+TempoDetector::LagRange TempoDetector::lagRange (double d, int n) noexcept
+{
+    LagRange range;
+    range.minimum = static_cast<int> (std::ceil (60.0 / (186.0 * d)));
+    if (range.minimum < 2)
+        range.minimum = 2;
+    else if (range.minimum > n - 3)
+        range.minimum = n - 3;
+    range.maximum = std::min (static_cast<int> (std::floor (60.0 / (70.0 * d))), n - 2);
+    return range;
+}
+
+namespace
+{
+// Mean of x[i] * x[i + lag] over the overlapping frames, four lanes at a time.
+float autocorrelation (const float* x, int n, int lag) noexcept
+{
+    const int count = n - lag;
+    Float4 sum = splat (0.0f);
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        Float4 a, b;
+        std::memcpy (&a, x + i, sizeof (a));
+        std::memcpy (&b, x + i + lag, sizeof (b));
+        sum += a * b;
+    }
+    float total = (sum[0] + sum[1]) + (sum[2] + sum[3]);
+    for (; i < count; ++i)
+        total += x[i] * x[i + lag];
+    return total / static_cast<float> (count);
+}
+} // namespace
+
+void TempoDetector::analyse (double d) noexcept
+{
+    if (d <= 0.0)
+        return;
+    const int n = frameCount;
+    const auto range = lagRange (d, n);
+    if (range.maximum < range.minimum + 2)
+        return;
+
+    // The last n frames in time order, normalised to zero mean and unit deviation.
+    std::array<float, ringSize> x;
+    const int oldest = (writeIndex - n + ringSize) % ringSize;
+    double mean = 0.0;
+    for (int i = 0; i < n; ++i)
+    {
+        x[static_cast<size_t> (i)] = ring[static_cast<size_t> ((oldest + i) % ringSize)];
+        mean += x[static_cast<size_t> (i)];
+    }
+    mean /= n;
+    double squares = 0.0;
+    for (int i = 0; i < n; ++i)
+        squares += (x[static_cast<size_t> (i)] - mean) * (x[static_cast<size_t> (i)] - mean);
+    const double variance = std::max (squares / (n < 3 ? 1.0 : n - 1.0), 1.0e-18);
+    const double deviation = std::sqrt (variance);
+    if (deviation < 1.0e-9)
+        return;
+    for (int i = 0; i < n; ++i)
+        x[static_cast<size_t> (i)] = static_cast<float> ((x[static_cast<size_t> (i)] - mean) / deviation);
+
+    const float r0 = autocorrelation (x.data(), n, 0);
+    int best = range.minimum;
+    float bestR = autocorrelation (x.data(), n, best);
+    for (int lag = range.minimum + 1; lag <= range.maximum; ++lag)
+    {
+        const float r = autocorrelation (x.data(), n, lag);
+        if (r > bestR)
+        {
+            bestR = r;
+            best = lag;
+        }
+    }
+    if (r0 > 1.0e-9f && bestR / r0 < 0.12f)
+        return;
+
+    double refined = best;
+    if (best > range.minimum && best < range.maximum)
+    {
+        const double below = autocorrelation (x.data(), n, best - 1);
+        const double above = autocorrelation (x.data(), n, best + 1);
+        const double curvature = below - 2.0 * bestR + above;
+        if (std::abs (curvature) > 1.0e-7)
+            refined = best + 0.5 * (below - above) / curvature;
+    }
+
+    const double period = d * refined;
+    if (period <= 0.0)
+        return;
+    const double tempo = std::clamp (60.0 / period, 70.0, 179.0);
+    const double next = std::clamp (0.72 * tempo + 0.28 * smoothed.load(), 72.0, 180.0);
+    smoothed.store (next);
+    displayed.store (next);
+}
+} // namespace vantrel
