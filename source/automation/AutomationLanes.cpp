@@ -31,19 +31,6 @@ double clampLength (double beats) noexcept
 }
 } // namespace
 
-MotionRecSnapshot MotionRecSnapshot::withDefaults (int pointCount, double lengthBeats)
-{
-    MotionRecSnapshot s;
-    s.pointCount = pointCount;
-    s.lengthBeats = lengthBeats;
-    for (int c = 0; c < kAutomationChannelCount; ++c)
-    {
-        s.values[static_cast<size_t> (c)].assign (static_cast<size_t> (pointCount), defaultValue (c));
-        s.states[static_cast<size_t> (c)].assign (static_cast<size_t> (pointCount), defaultState (c));
-    }
-    return s;
-}
-
 AutomationLanes::AutomationLanes()
 {
     for (int c = 0; c < kAutomationChannelCount; ++c)

@@ -145,6 +145,14 @@ MotionRecReadResult readMotionRecFile (const juce::File& file)
     return readMotionRec (in);
 }
 
+MotionRecReadResult importMotionRecFile (const juce::File& file, const std::function<void (const MotionRecSnapshot&)>& apply)
+{
+    auto result = readMotionRecFile (file);
+    if (result.ok && result.snapshot.has_value())
+        apply (*result.snapshot);
+    return result;
+}
+
 bool writeMotionRec (juce::OutputStream& out, const MotionRecSnapshot& snapshot)
 {
     const int m = std::clamp (snapshot.pointCount, 1, kAutomationMaxPoints);

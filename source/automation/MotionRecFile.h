@@ -27,6 +27,10 @@ struct MotionRecReadResult
 MotionRecReadResult readMotionRec (juce::InputStream& in);
 MotionRecReadResult readMotionRecFile (const juce::File& file);
 
+// Reads a file and hands its snapshot to `apply` only when the whole file was valid and holds
+// points (a version 1 file reads successfully and applies nothing).
+MotionRecReadResult importMotionRecFile (const juce::File& file, const std::function<void (const MotionRecSnapshot&)>& apply);
+
 // Writes version 4 with all six channels. False when any write failed.
 bool writeMotionRec (juce::OutputStream& out, const MotionRecSnapshot& snapshot);
 

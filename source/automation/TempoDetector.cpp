@@ -96,8 +96,9 @@ void TempoDetector::analyse (double d) noexcept
     for (int i = 0; i < n; ++i)
         squares += (x[static_cast<size_t> (i)] - mean) * (x[static_cast<size_t> (i)] - mean);
     const double variance = std::max (squares / (n < 3 ? 1.0 : n - 1.0), 1.0e-18);
+    // The variance floor makes silence come out at exactly 1e-9, which must stop here too.
     const double deviation = std::sqrt (variance);
-    if (deviation < 1.0e-9)
+    if (deviation <= 1.0e-9)
         return;
     for (int i = 0; i < n; ++i)
         x[static_cast<size_t> (i)] = static_cast<float> ((x[static_cast<size_t> (i)] - mean) / deviation);
