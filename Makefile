@@ -8,7 +8,7 @@ else
   WERROR := OFF
 endif
 
-.PHONY: all deps configure build run test install bench clean
+.PHONY: all deps configure build run test install bench fuzz clean
 
 all: build
 
@@ -34,5 +34,8 @@ bench: build
 	@$(BUILD_DIR)/bench/vantrel_bench --benchmark_counters_tabular=true
 	@$(BUILD_DIR)/bench/vantrel_peer_bench --benchmark_counters_tabular=true
 
+fuzz: deps
+	@scripts/fuzz
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build-fuzz

@@ -1,0 +1,30 @@
+// Runs a fuzz target over every file of the corpus folders given on the command line, so the
+// regular test run replays what the fuzzer found, under the sanitizers, without libFuzzer.
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "FuzzTarget.h"
+
+int main (int argc, char** argv)
+{
+    int replayed = 0;
+    for (int i = 1; i < argc; ++i)
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator (argv[i]))
+        {
+            if (! entry.is_regular_file())
+                continue;
+            std::ifstream file (entry.path(), std::ios::binary);
+            const std::vector<char> bytes ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
+            LLVMFuzzerTestOneInput (reinterpret_cast<const std::uint8_t*> (bytes.data()), bytes.size());
+            ++replayed;
+        }
+    }
+    std::printf ("replayed %d inputs\n", replayed);
+    return replayed > 0 ? 0 : 1;
+}
