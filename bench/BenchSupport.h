@@ -4,7 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iostream>
+#include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace vantrel::bench
 {
@@ -42,5 +46,47 @@ void runBlocks (benchmark::State& state, const juce::AudioBuffer<float>& source,
     // Inverted rate of frames: seconds per stereo frame, printed with an SI prefix (e.g. "15ns").
     state.counters["time_per_frame"] = benchmark::Counter (static_cast<double> (state.iterations() * blockSize),
                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Collects nanoseconds per stereo frame by benchmark name for a ratio table after the run.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> nsPerFrame;
+
+    void ReportRuns (const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns (runs);
+        for (const auto& run : runs)
+            if (! run.error_occurred && run.iterations > 0 && run.counters.count ("time_per_frame") > 0)
+                nsPerFrame[run.benchmark_name()] = run.counters.at ("time_per_frame").value * 1.0e9;
+    }
+};
+
+// Prints time(a) / sum of times(b); a target of 0 means the ratio is for information only.
+inline void printRatio (const std::map<std::string, double>& t, const std::string& what, const std::vector<std::string>& a,
+                        const std::vector<std::string>& b, double target)
+{
+    const auto sum = [&t] (const std::vector<std::string>& names, double& total) {
+        total = 0.0;
+        for (const auto& name : names)
+        {
+            if (t.count (name) == 0)
+                return false;
+            total += t.at (name);
+        }
+        return true;
+    };
+    double numerator = 0.0, denominator = 0.0;
+    if (! sum (a, numerator) || ! sum (b, denominator) || denominator <= 0.0)
+    {
+        std::cout << what << ": not measured\n";
+        return;
+    }
+    const double ratio = numerator / denominator;
+    std::cout << what << ": " << ratio;
+    if (target > 0.0)
+        std::cout << " (target at most " << target << ", " << (ratio <= target ? "met" : "MISSED") << ")";
+    std::cout << "\n";
 }
 } // namespace vantrel::bench

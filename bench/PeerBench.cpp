@@ -7,8 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <iostream>
-#include <map>
 
 namespace
 {
@@ -114,41 +112,6 @@ void runPlugin (benchmark::State& state, const PeerSetup& setup)
     plugin->releaseResources();
 }
 
-// Collects nanoseconds per stereo frame by benchmark name for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> nsPerFrame;
-
-    void ReportRuns (const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns (runs);
-        for (const auto& run : runs)
-            if (! run.error_occurred && run.iterations > 0)
-                nsPerFrame[run.benchmark_name()] = run.counters.at ("time_per_frame").value * 1.0e9;
-    }
-};
-
-// Prints time(a) / sum of time(b); a target of 0 means the ratio is for information only.
-void printRatio (const std::map<std::string, double>& t, const std::string& what, const std::string& a,
-                 const std::vector<std::string>& b, double target)
-{
-    double denominator = 0.0;
-    for (const auto& name : b)
-    {
-        if (t.count (name) == 0 || t.count (a) == 0)
-        {
-            std::cout << what << ": not measured\n";
-            return;
-        }
-        denominator += t.at (name);
-    }
-    const double ratio = t.at (a) / denominator;
-    std::cout << what << ": " << juce::String (ratio, 2);
-    if (target > 0.0)
-        std::cout << " (target at most " << target << ", " << (ratio <= target ? "met" : "MISSED") << ")";
-    std::cout << "\n";
-}
 } // namespace
 
 int main (int argc, char** argv)
@@ -161,16 +124,16 @@ int main (int argc, char** argv)
                 ->Arg (blockSize);
 
     benchmark::Initialize (&argc, argv);
-    RatioReporter reporter;
+    vantrel::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks (&reporter);
 
     const auto& t = reporter.nsPerFrame;
     std::cout << "\nRatios at 48 kHz, 512-sample blocks, all through the same LV2 host:\n";
-    printRatio (t, "Vantrel EQ / LSP Crossover", "Vantrel_EQ/512", { "LSP_Crossover/512" }, 1.0);
-    printRatio (t, "Vantrel chain / (LSP Crossover + Calf Filter)", "Vantrel_chain/512",
+    vantrel::bench::printRatio (t, "Vantrel EQ / LSP Crossover", { "Vantrel_EQ/512" }, { "LSP_Crossover/512" }, 1.0);
+    vantrel::bench::printRatio (t, "Vantrel chain / (LSP Crossover + Calf Filter)", { "Vantrel_chain/512" },
                 { "LSP_Crossover/512", "Calf_Filter/512" }, 1.0);
-    printRatio (t, "Vantrel chain / DPF 3 Band EQ", "Vantrel_chain/512", { "DPF_3_Band_EQ/512" }, 0.0);
-    printRatio (t, "Vantrel chain 64-sample / 512-sample blocks", "Vantrel_chain/64", { "Vantrel_chain/512" }, 1.3);
+    vantrel::bench::printRatio (t, "Vantrel chain / DPF 3 Band EQ", { "Vantrel_chain/512" }, { "DPF_3_Band_EQ/512" }, 0.0);
+    vantrel::bench::printRatio (t, "Vantrel chain 64-sample / 512-sample blocks", { "Vantrel_chain/64" }, { "Vantrel_chain/512" }, 1.3);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,4 +1,6 @@
 #include "bench/BenchSupport.h"
+#include "automation/AutomationLanes.h"
+#include "automation/TempoDetector.h"
 #include "dsp/AutoGain.h"
 #include "dsp/IsolatorEq.h"
 #include "dsp/LevelMeter.h"
@@ -106,4 +108,47 @@ void registerVectorKernels()
 const bool vectorKernelsRegistered = (registerVectorKernels(), true);
 
 BENCHMARK (metering)->Arg (512);
+
+// Every lane powered, reading and writing, every control held: the most the recorder does.
+void automationStepAllLanes (benchmark::State& state)
+{
+    const int blockSize = static_cast<int> (state.range (0));
+    AutomationLanes lanes;
+    lanes.setGlobalPower (true);
+    for (int lane = 0; lane < kAutomationLaneCount; ++lane)
+        lanes.setLaneSwitches (lane, true, true, true);
+    for (int channel = 0; channel < kAutomationChannelCount; ++channel)
+        lanes.beginTouch (channel);
+
+    const double beatsPerBlock = blockSize * 2.0 / kSampleRate; // 120 BPM
+    double beat = 0.0;
+    for (auto _ : state)
+    {
+        AutomatedControls controls;
+        controls.value[0] = static_cast<float> (beat) * 0.001f;
+        lanes.process ({ true, beat, beat + beatsPerBlock, 0.0, 0.0 }, controls);
+        lanes.publish (controls);
+        benchmark::DoNotOptimize (controls);
+        beat += beatsPerBlock;
+    }
+    state.counters["time_per_frame"] = benchmark::Counter (static_cast<double> (state.iterations() * blockSize),
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The detector with a full ring, so every block runs the autocorrelation.
+void tempoDetector (benchmark::State& state)
+{
+    const int blockSize = static_cast<int> (state.range (0));
+    TempoDetector detector;
+    const auto source = makeNoise (48000);
+    juce::AudioBuffer<float> block (2, blockSize);
+    for (int i = 0; i < TempoDetector::ringSize; ++i)
+        detector.processBlock (source.getReadPointer (0), source.getReadPointer (1), blockSize, kSampleRate);
+    runBlocks (state, source, block, [&] {
+        detector.processBlock (block.getReadPointer (0), block.getReadPointer (1), blockSize, kSampleRate);
+    });
+}
+
+BENCHMARK (automationStepAllLanes)->Arg (512);
+BENCHMARK (tempoDetector)->Arg (512);
 } // namespace

@@ -1,6 +1,6 @@
 #include "automation/TempoDetector.h"
 
-#include "dsp/SimdFloat4.h"
+#include <juce_core/juce_core.h>
 
 #include <algorithm>
 #include <cmath>
@@ -53,23 +53,61 @@ TempoDetector::LagRange TempoDetector::lagRange (double d, int n) noexcept
 
 namespace
 {
-// Mean of x[i] * x[i + lag] over the overlapping frames, four lanes at a time.
+using Float8 = float __attribute__ ((vector_size (32)));
+
+// Sum of a[i] * b[i]: 32 running sums (four 8-lane accumulators) and a fixed reduction order, so
+// the AVX2 build and the baseline build of this same code give identical results.
+inline __attribute__ ((always_inline)) float dotProduct (const float* a, const float* b, int count) noexcept
+{
+    Float8 sums[4] = {};
+    int i = 0;
+    for (; i + 32 <= count; i += 32)
+    {
+        for (int k = 0; k < 4; ++k)
+        {
+            Float8 x, y;
+            std::memcpy (&x, a + i + 8 * k, sizeof (x));
+            std::memcpy (&y, b + i + 8 * k, sizeof (y));
+            sums[k] += x * y;
+        }
+    }
+    const Float8 pair = (sums[0] + sums[1]) + (sums[2] + sums[3]);
+    float total = ((pair[0] + pair[1]) + (pair[2] + pair[3])) + ((pair[4] + pair[5]) + (pair[6] + pair[7]));
+    for (; i < count; ++i)
+        total += a[i] * b[i];
+    return total;
+}
+
+float dotProductBaseline (const float* a, const float* b, int count) noexcept
+{
+    return dotProduct (a, b, count);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__ ((target ("avx2"))) float dotProductAvx2 (const float* a, const float* b, int count) noexcept
+{
+    return dotProduct (a, b, count);
+}
+#endif
+
+using DotProduct = float (*) (const float*, const float*, int) noexcept;
+
+DotProduct chooseDotProduct() noexcept
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (juce::SystemStats::hasAVX2())
+        return dotProductAvx2;
+#endif
+    return dotProductBaseline;
+}
+
+const DotProduct dot = chooseDotProduct();
+
+// Mean of x[i] * x[i + lag] over the overlapping frames.
 float autocorrelation (const float* x, int n, int lag) noexcept
 {
     const int count = n - lag;
-    Float4 sum = splat (0.0f);
-    int i = 0;
-    for (; i + 4 <= count; i += 4)
-    {
-        Float4 a, b;
-        std::memcpy (&a, x + i, sizeof (a));
-        std::memcpy (&b, x + i + lag, sizeof (b));
-        sum += a * b;
-    }
-    float total = (sum[0] + sum[1]) + (sum[2] + sum[3]);
-    for (; i < count; ++i)
-        total += x[i] * x[i + lag];
-    return total / static_cast<float> (count);
+    return dot (x, x + lag, count) / static_cast<float> (count);
 }
 } // namespace
 
@@ -82,16 +120,18 @@ void TempoDetector::analyse (double d) noexcept
     if (range.maximum < range.minimum + 2)
         return;
 
-    // The last n frames in time order, normalised to zero mean and unit deviation.
+    // The last n frames in time order (at most two stretches of the ring), normalised to zero mean
+    // and unit deviation.
     std::array<float, ringSize> x;
     const int oldest = (writeIndex - n + ringSize) % ringSize;
-    double mean = 0.0;
+    const int firstStretch = std::min (n, ringSize - oldest);
+    std::copy_n (ring.begin() + oldest, firstStretch, x.begin());
+    std::copy_n (ring.begin(), n - firstStretch, x.begin() + firstStretch);
+
+    double sum = 0.0;
     for (int i = 0; i < n; ++i)
-    {
-        x[static_cast<size_t> (i)] = ring[static_cast<size_t> ((oldest + i) % ringSize)];
-        mean += x[static_cast<size_t> (i)];
-    }
-    mean /= n;
+        sum += x[static_cast<size_t> (i)];
+    const double mean = sum / n;
     double squares = 0.0;
     for (int i = 0; i < n; ++i)
         squares += (x[static_cast<size_t> (i)] - mean) * (x[static_cast<size_t> (i)] - mean);
@@ -100,8 +140,10 @@ void TempoDetector::analyse (double d) noexcept
     const double deviation = std::sqrt (variance);
     if (deviation <= 1.0e-9)
         return;
+    const auto offset = static_cast<float> (mean);
+    const auto scale = static_cast<float> (1.0 / deviation);
     for (int i = 0; i < n; ++i)
-        x[static_cast<size_t> (i)] = static_cast<float> ((x[static_cast<size_t> (i)] - mean) / deviation);
+        x[static_cast<size_t> (i)] = (x[static_cast<size_t> (i)] - offset) * scale;
 
     const float r0 = autocorrelation (x.data(), n, 0);
     int best = range.minimum;
