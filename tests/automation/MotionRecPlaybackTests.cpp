@@ -1,3 +1,4 @@
+#include "support/AllocationGuard.h"
 #include "support/Measure.h"
 #include "support/ProcessorHarness.h"
 #include "support/Signals.h"
@@ -35,6 +36,7 @@ class MotionRecPlayback : public ::testing::Test
 protected:
     VantrelAudioProcessor processor;
     FakePlayHead playHead;
+    size_t allocations = 0; // made inside processBlock
 
     void SetUp() override
     {
@@ -54,7 +56,11 @@ protected:
             if (atBeat)
                 atBeat (playHead.ppq);
             auto block = makeSine (2, kBlock, kLowSine, kRate, 0.25f);
-            processInBlocks (processor, block, kBlock);
+            {
+                ScopedAllocationGuard guard;
+                processInBlocks (processor, block, kBlock);
+                allocations += guard.allocations();
+            }
             levels.push_back (sineLevelDb (block.getReadPointer (0), kBlock, kLowSine, kRate) - 20.0 * std::log10 (0.25));
         }
         return levels;
@@ -97,6 +103,7 @@ TEST_F (MotionRecPlayback, PlaysBackRecordedMovesWhileTheParametersStayPut)
     EXPECT_EQ (processor.parameterState.getRawParameterValue ("killMid")->load(), 0.0f);
     EXPECT_TRUE (processor.getAutomationPlayedState (automationChannel::mid)) << "the kill recorded at beat 12 plays";
     EXPECT_FLOAT_EQ (processor.getAutomationPlayedValue (automationChannel::low), 0.5f);
+    EXPECT_EQ (allocations, 0u) << "recording and playback allocate nothing on the audio thread";
 }
 
 TEST_F (MotionRecPlayback, SwitchingGlobalPowerOffCommitsThePlayedValues)
