@@ -1,6 +1,7 @@
 #include "processor/VantrelAudioProcessor.h"
 
 #include "params/ParameterLayout.h"
+#include "state/PluginState.h"
 
 #include <cmath>
 #include <limits>
@@ -75,6 +76,15 @@ VantrelAudioProcessor::VantrelAudioProcessor()
     for (auto* id : kListenedParameters)
         parameterState.addParameterListener (id, this);
 
+    refreshCachedParameterState();
+
+    for (size_t i = 0; i < kLearnable.size(); ++i)
+        learnableParameters[i] = parameterState.getParameter (kLearnable[i]);
+}
+
+void VantrelAudioProcessor::refreshCachedParameterState() noexcept
+{
+    lastFilterPower.store (parameters.get (Param::filterPower));
     clipModeIndex.store (choiceIndex (parameters.get (Param::outputClipMode)));
     autoGainModeIndex.store (choiceIndex (parameters.get (Param::autoGainMode)));
 }
@@ -349,8 +359,70 @@ void VantrelAudioProcessor::parameterChanged (const juce::String& parameterID, f
     }
 }
 
-// The step that MIDI learn takes over.
-void VantrelAudioProcessor::handleMidi (juce::MidiBuffer&) noexcept {}
+void applyMidiNormalizedToParameter (juce::RangedAudioParameter* parameter, float value) noexcept
+{
+    if (parameter == nullptr)
+        return;
+    value = std::clamp (value, 0.0f, 1.0f);
+    float normalised = 0.0f;
+    if (dynamic_cast<juce::AudioParameterFloat*> (parameter) != nullptr)
+    {
+        normalised = value;
+    }
+    else if (dynamic_cast<juce::AudioParameterBool*> (parameter) != nullptr)
+    {
+        normalised = value >= 0.5f ? 1.0f : 0.0f;
+    }
+    else if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameter))
+    {
+        const int n = choice->choices.size();
+        if (n >= 2)
+        {
+            const float product = value * static_cast<float> (n - 1);
+            const int index = std::clamp (static_cast<int> (std::nearbyint (product)), 0, n - 1);
+            normalised = choice->convertTo0to1 (static_cast<float> (index));
+        }
+    }
+    else
+    {
+        return;
+    }
+    parameter->setValueNotifyingHost (normalised);
+}
+
+void VantrelAudioProcessor::setMidiLearnActive (bool on) noexcept
+{
+    midiLearnActive.store (on);
+    if (! on)
+        pendingLearnIndex.store (-1);
+}
+
+// Control changes learn or drive their bound parameters; every other message is left alone.
+void VantrelAudioProcessor::handleMidi (juce::MidiBuffer& midiMessages) noexcept
+{
+    for (const auto metadata : midiMessages)
+    {
+        if (metadata.numBytes < 3 || (metadata.data[0] & 0xf0) != 0xb0)
+            continue;
+        const int channel = metadata.data[0] & 0x0f;
+        const int controller = metadata.data[1];
+        const float value = static_cast<float> (metadata.data[2]) / 127.0f;
+
+        if (midiLearnActive.load() && pendingLearnIndex.load() >= 0)
+        {
+            const int index = pendingLearnIndex.exchange (-1);
+            if (index < 0 || index >= static_cast<int> (kLearnable.size()))
+                continue;
+            midiLearnMap.setMapping (channel, controller, index);
+            applyMidiNormalizedToParameter (learnableParameters[static_cast<size_t> (index)], value);
+            updateHostDisplay (ChangeDetails().withNonParameterStateChanged (true));
+            continue;
+        }
+
+        if (const int index = midiLearnMap.findMappedLearnIndex (channel, controller); index >= 0)
+            applyMidiNormalizedToParameter (learnableParameters[static_cast<size_t> (index)], value);
+    }
+}
 
 bool VantrelAudioProcessor::isOutsidePluginWrapper() const noexcept
 {
@@ -504,14 +576,26 @@ void VantrelAudioProcessor::recoverFromNonFiniteState() noexcept
 
 void VantrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    if (auto xml = parameterState.copyState().createXml())
-        copyXmlToBinary (*xml, destData);
+    destData = writePluginState (parameterState.copyState(), midiLearnMap.snapshot());
 }
 
 void VantrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
-        if (xml->hasTagName (parameterState.state.getType()))
-            parameterState.replaceState (juce::ValueTree::fromXml (*xml));
+    // Data that is not a well-formed state is ignored: the current state is worth more than defaults.
+    const auto content = readPluginState (data, static_cast<size_t> (std::max (0, sizeInBytes)));
+    if (! content.has_value())
+        return;
+
+    if (content->parameters.isValid())
+        parameterState.replaceState (content->parameters);
+
+    if (content->hasAssignments)
+    {
+        midiLearnMap.clearMappings();
+        for (const auto& a : content->assignments)
+            if (matchesLearnable (a.parameterId))
+                midiLearnMap.setMapping (a.channel, a.controller, a.parameterId);
+    }
+    refreshCachedParameterState();
 }
 } // namespace vantrel

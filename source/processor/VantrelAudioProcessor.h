@@ -8,6 +8,7 @@
 #include "dsp/LevelMeter.h"
 #include "dsp/OutputGain.h"
 #include "dsp/SweepFilter.h"
+#include "midi/MidiLearnMap.h"
 #include "params/EqSettings.h"
 #include "params/ParameterRefs.h"
 #include "processor/ControlRamps.h"
@@ -19,6 +20,10 @@
 
 namespace vantrel
 {
+// Sets a parameter from a MIDI controller value (0..1): floats take it as their normalised value,
+// switches turn on from one half, choices take the nearest index. Notifies the host.
+void applyMidiNormalizedToParameter (juce::RangedAudioParameter* parameter, float value) noexcept;
+
 // Round-half-even of sampleRate * 16 / 44100, clamped to 4..64: the number of samples between
 // filter coefficient updates.
 int controlIntervalFor (double sampleRate) noexcept;
@@ -101,6 +106,14 @@ public:
     // True when the lanes run on the standalone loop clock rather than a host's position.
     bool isStandaloneAutomationClock() const noexcept { return standaloneFlag.load() && isOutsidePluginWrapper(); }
 
+    // MIDI learn. The map is applied on the audio thread; learn mode and the pending control are
+    // set by the editor on the message thread.
+    MidiLearnMap midiLearnMap;
+    void setMidiLearnActive (bool on) noexcept;
+    bool isMidiLearnActive() const noexcept { return midiLearnActive.load(); }
+    void setMidiLearnPendingParameterId (const juce::String& parameterId) noexcept { pendingLearnIndex.store (learnIndexOf (parameterId)); }
+    int getMidiLearnPendingIndex() const noexcept { return pendingLearnIndex.load(); }
+
     // Raised when filterPower switches on; the audio thread clears the sweep filter's memory at
     // the start of its next block.
     bool isSweepFilterClearPending() const noexcept { return sweepFilterClearPending.load(); }
@@ -151,6 +164,14 @@ private:
     std::atomic<bool> standaloneFlag { false };
     // Raised by the editor while it mirrors playback onto its controls.
     std::atomic<bool> ignoreParameterChanges { false };
+
+    // Written by the editor, read (and the pending index consumed) by the audio thread.
+    std::atomic<bool> midiLearnActive { false };
+    std::atomic<int> pendingLearnIndex { -1 };
+    // The learnable parameters by learn index, looked up once.
+    std::array<juce::RangedAudioParameter*, kLearnable.size()> learnableParameters {};
+
+    void refreshCachedParameterState() noexcept;
 
     // Written by parameterChanged (any thread), consumed by the audio thread.
     std::atomic<float> lastFilterPower { 1.0f };

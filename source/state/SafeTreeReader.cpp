@@ -1,0 +1,195 @@
+#include "state/SafeTreeReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace vantrel
+{
+namespace
+{
+constexpr int kMaximumDepth = 64;
+
+// Strict UTF-8: the framework's string code walks multi-byte sequences by their lead byte and
+// would read past a truncated one.
+bool isValidUtf8 (const std::uint8_t* text, size_t length)
+{
+    size_t i = 0;
+    while (i < length)
+    {
+        const std::uint8_t lead = text[i];
+        size_t extra = 0;
+        std::uint32_t codePoint = 0;
+        if (lead < 0x80)
+            extra = 0, codePoint = lead;
+        else if ((lead & 0xe0) == 0xc0)
+            extra = 1, codePoint = lead & 0x1fu;
+        else if ((lead & 0xf0) == 0xe0)
+            extra = 2, codePoint = lead & 0x0fu;
+        else if ((lead & 0xf8) == 0xf0)
+            extra = 3, codePoint = lead & 0x07u;
+        else
+            return false;
+        if (extra > length - i - 1)
+            return false;
+        for (size_t k = 1; k <= extra; ++k)
+        {
+            if ((text[i + k] & 0xc0) != 0x80)
+                return false;
+            codePoint = (codePoint << 6) | (text[i + k] & 0x3fu);
+        }
+        static constexpr std::uint32_t smallest[] = { 0, 0x80, 0x800, 0x10000 };
+        if (codePoint < smallest[extra] || codePoint > 0x10ffff || (codePoint >= 0xd800 && codePoint <= 0xdfff))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// Walks the format exactly as the framework's reader consumes it, without building anything.
+class Validator
+{
+public:
+    Validator (const std::uint8_t* d, size_t n) : data (d), size (n) {}
+
+    bool tree (int depth)
+    {
+        if (depth > kMaximumDepth || ! nonEmptyString())
+            return false;
+        int numProperties = 0;
+        if (! compressedInt (numProperties) || numProperties < 0 || static_cast<size_t> (numProperties) > remaining() / 2)
+            return false;
+        for (int i = 0; i < numProperties; ++i)
+            if (! nonEmptyString() || ! value (depth + 1))
+                return false;
+        int numChildren = 0;
+        if (! compressedInt (numChildren) || numChildren < 0 || static_cast<size_t> (numChildren) > remaining() / 2)
+            return false;
+        for (int i = 0; i < numChildren; ++i)
+            if (! tree (depth + 1))
+                return false;
+        return true;
+    }
+
+private:
+    size_t remaining() const { return size - position; }
+
+    bool skip (size_t bytes)
+    {
+        if (bytes > remaining())
+            return false;
+        position += bytes;
+        return true;
+    }
+
+    bool nonEmptyString()
+    {
+        const void* end = std::memchr (data + position, 0, remaining());
+        if (end == nullptr)
+            return false;
+        const auto length = static_cast<size_t> (static_cast<const std::uint8_t*> (end) - (data + position));
+        const bool valid = length > 0 && isValidUtf8 (data + position, length);
+        position += length + 1;
+        return valid;
+    }
+
+    bool compressedInt (int& result)
+    {
+        if (remaining() < 1)
+            return false;
+        const std::uint8_t sizeByte = data[position++];
+        const int numBytes = sizeByte & 0x7f;
+        if (numBytes > 4 || static_cast<size_t> (numBytes) > remaining())
+            return false;
+        std::uint8_t bytes[4] = {};
+        std::memcpy (bytes, data + position, static_cast<size_t> (numBytes));
+        position += static_cast<size_t> (numBytes);
+        const auto magnitude = juce::ByteOrder::littleEndianInt (bytes);
+        if (magnitude > static_cast<std::uint32_t> (std::numeric_limits<int>::max()))
+            return false;
+        result = (sizeByte & 0x80) != 0 ? -static_cast<int> (magnitude) : static_cast<int> (magnitude);
+        return true;
+    }
+
+    bool value (int depth)
+    {
+        if (depth > kMaximumDepth)
+            return false;
+        int numBytes = 0;
+        if (! compressedInt (numBytes))
+            return false;
+        if (numBytes <= 0)
+            return true; // a void value
+        if (static_cast<size_t> (numBytes) > remaining())
+            return false;
+        const std::uint8_t marker = data[position++];
+        switch (marker)
+        {
+            case 1: return skip (4);                        // int
+            case 2: case 3: return true;                    // bool true / false
+            case 4:                                         // double: no state holds NaN or infinity
+            {
+                if (remaining() < 8)
+                    return false;
+                double number = 0.0;
+                const auto raw = juce::ByteOrder::littleEndianInt64 (data + position);
+                std::memcpy (&number, &raw, sizeof (number));
+                return std::isfinite (number) && skip (8);
+            }
+            case 6: return skip (8);                        // 64-bit int
+            case 5:                                         // string
+            {
+                const auto length = static_cast<size_t> (numBytes - 1);
+                return length <= remaining() && isValidUtf8 (data + position, length) && skip (length);
+            }
+            case 7:                                         // array
+            {
+                int count = 0;
+                if (! compressedInt (count) || count < 0 || static_cast<size_t> (count) > remaining())
+                    return false;
+                for (int i = 0; i < count; ++i)
+                    if (! value (depth + 1))
+                        return false;
+                return true;
+            }
+            default: return skip (static_cast<size_t> (numBytes - 1)); // string, binary, or skipped
+
+        }
+    }
+
+    const std::uint8_t* data;
+    size_t size;
+    size_t position = 0;
+};
+} // namespace
+
+juce::ValueTree readTreeSafely (const void* data, size_t size)
+{
+    if (data == nullptr || size == 0)
+        return {};
+    Validator validator (static_cast<const std::uint8_t*> (data), size);
+    if (! validator.tree (0))
+        return {};
+    return juce::ValueTree::readFromData (data, size);
+}
+
+int integerProperty (const juce::ValueTree& tree, const juce::Identifier& name, int fallback)
+{
+    const auto* v = tree.getPropertyPointer (name);
+    if (v == nullptr || v->isVoid())
+        return fallback;
+    double number = 0.0;
+    if (v->isString())
+        number = v->toString().trim().getDoubleValue();
+    else if (v->isInt() || v->isInt64() || v->isDouble() || v->isBool())
+        number = static_cast<double> (*v);
+    else
+        return fallback;
+    if (! std::isfinite (number))
+        return fallback;
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    return static_cast<int> (std::clamp (number, lowest, highest));
+}
+} // namespace vantrel
