@@ -1,0 +1,25 @@
+#include "WindowManagerAtoms.h"
+
+#include <X11/Xlib.h>
+
+#include <initializer_list>
+
+namespace vantrel::test
+{
+WindowManagerAtoms::WindowManagerAtoms()
+{
+    auto* connection = XOpenDisplay (nullptr);
+    if (connection == nullptr)
+        return;
+    for (const char* atom : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_TAKE_FOCUS" })
+        XInternAtom (connection, atom, False);
+    XSync (connection, False);
+    display = connection;
+}
+
+WindowManagerAtoms::~WindowManagerAtoms()
+{
+    if (display != nullptr)
+        XCloseDisplay (static_cast<Display*> (display));
+}
+} // namespace vantrel::test
