@@ -129,8 +129,9 @@ protected:
         settingsFile = home.getChildFile (".config/Quillmoor/Vantrel/Vantrel.settings");
         ASSERT_TRUE (settingsFile.getParentDirectory().createDirectory());
 
-        static int counter = 0;
-        server = "vantrel-test-" + std::to_string (getpid()) + "-" + std::to_string (++counter);
+        // One name per test: JACK keeps a few server slots, and a slot left behind by a killed
+        // server is reclaimed only by a server of the same name.
+        server = std::string ("vantrel-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         jackd = std::make_unique<Process> (std::vector<std::string> { "jackd", "-n", server, "--no-realtime", "-d", "dummy", "-r",
                                                                       "48000", "-p", "512" },
                                            Environment {}, log ("jackd"));
