@@ -25,6 +25,29 @@ juce::File applicationSupportFolder()
     return applicationSupportRoot().getChildFile ("Quillmoor/Vantrel");
 }
 
+juce::File legacyApplicationSupportFolder()
+{
+    return applicationSupportRoot().getChildFile ("Quill Moor/Vantrel");
+}
+
+juce::File defaultPresetFolder()
+{
+#if JUCE_MAC
+    return home().getChildFile ("Library/Audio/Presets/Quillmoor/Vantrel");
+#else
+    return home().getChildFile (".local/share/Quillmoor/Vantrel/Presets");
+#endif
+}
+
+juce::File systemPresetFolder()
+{
+#if JUCE_MAC
+    return juce::File ("/Library/Audio/Presets/Quillmoor/Vantrel");
+#else
+    return juce::File ("/usr/share/Quillmoor/Vantrel/Presets");
+#endif
+}
+
 juce::PropertiesFile::Options standaloneSettingsOptions()
 {
     juce::PropertiesFile::Options options;

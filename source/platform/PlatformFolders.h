@@ -9,6 +9,13 @@ namespace vantrel::platform
 // ~/Library/Application Support/Quillmoor/Vantrel, or ~/.config/Quillmoor/Vantrel.
 juce::File applicationSupportFolder();
 
+// Where older versions kept the preset list: "Quill Moor" with a space.
+juce::File legacyApplicationSupportFolder();
+// ~/Library/Audio/Presets/Quillmoor/Vantrel, or ~/.local/share/Quillmoor/Vantrel/Presets.
+juce::File defaultPresetFolder();
+// /Library/Audio/Presets/Quillmoor/Vantrel, or /usr/share/Quillmoor/Vantrel/Presets.
+juce::File systemPresetFolder();
+
 // The standalone application's settings file options; the file lands in applicationSupportFolder().
 juce::PropertiesFile::Options standaloneSettingsOptions();
 juce::File standaloneSettingsFile();

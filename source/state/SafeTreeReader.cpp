@@ -1,51 +1,18 @@
 #include "state/SafeTreeReader.h"
 
+#include "text/TextChecks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace vantrel
 {
 namespace
 {
 constexpr int kMaximumDepth = 64;
-
-// Strict UTF-8: the framework's string code walks multi-byte sequences by their lead byte and
-// would read past a truncated one.
-bool isValidUtf8 (const std::uint8_t* text, size_t length)
-{
-    size_t i = 0;
-    while (i < length)
-    {
-        const std::uint8_t lead = text[i];
-        size_t extra = 0;
-        std::uint32_t codePoint = 0;
-        if (lead < 0x80)
-            extra = 0, codePoint = lead;
-        else if ((lead & 0xe0) == 0xc0)
-            extra = 1, codePoint = lead & 0x1fu;
-        else if ((lead & 0xf0) == 0xe0)
-            extra = 2, codePoint = lead & 0x0fu;
-        else if ((lead & 0xf8) == 0xf0)
-            extra = 3, codePoint = lead & 0x07u;
-        else
-            return false;
-        if (extra > length - i - 1)
-            return false;
-        for (size_t k = 1; k <= extra; ++k)
-        {
-            if ((text[i + k] & 0xc0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (text[i + k] & 0x3fu);
-        }
-        static constexpr std::uint32_t smallest[] = { 0, 0x80, 0x800, 0x10000 };
-        if (codePoint < smallest[extra] || codePoint > 0x10ffff || (codePoint >= 0xd800 && codePoint <= 0xdfff))
-            return false;
-        i += extra + 1;
-    }
-    return true;
-}
 
 // Walks the format exactly as the framework's reader consumes it, without building anything.
 class Validator
@@ -174,22 +141,45 @@ juce::ValueTree readTreeSafely (const void* data, size_t size)
     return juce::ValueTree::readFromData (data, size);
 }
 
-int integerProperty (const juce::ValueTree& tree, const juce::Identifier& name, int fallback)
+namespace
 {
-    const auto* v = tree.getPropertyPointer (name);
-    if (v == nullptr || v->isVoid())
-        return fallback;
+std::optional<double> numberFromVar (const juce::var& v)
+{
     double number = 0.0;
-    if (v->isString())
-        number = v->toString().trim().getDoubleValue();
-    else if (v->isInt() || v->isInt64() || v->isDouble() || v->isBool())
-        number = static_cast<double> (*v);
+    if (v.isString())
+        number = v.toString().trim().getDoubleValue();
+    else if (v.isInt() || v.isInt64() || v.isDouble() || v.isBool())
+        number = static_cast<double> (v);
     else
-        return fallback;
+        return std::nullopt;
     if (! std::isfinite (number))
+        return std::nullopt;
+    return number;
+}
+} // namespace
+
+int intFromVar (const juce::var& value, int fallback)
+{
+    const auto number = numberFromVar (value);
+    if (! number.has_value())
         return fallback;
     constexpr double lowest = std::numeric_limits<int>::min();
     constexpr double highest = std::numeric_limits<int>::max();
-    return static_cast<int> (std::clamp (number, lowest, highest));
+    return static_cast<int> (std::clamp (*number, lowest, highest));
+}
+
+float floatFromVar (const juce::var& value, float fallback)
+{
+    const auto number = numberFromVar (value);
+    if (! number.has_value())
+        return fallback;
+    constexpr double highest = std::numeric_limits<float>::max();
+    return static_cast<float> (std::clamp (*number, -highest, highest));
+}
+
+int integerProperty (const juce::ValueTree& tree, const juce::Identifier& name, int fallback)
+{
+    const auto* v = tree.getPropertyPointer (name);
+    return v == nullptr ? fallback : intFromVar (*v, fallback);
 }
 } // namespace vantrel

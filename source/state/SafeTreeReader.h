@@ -14,4 +14,9 @@ juce::ValueTree readTreeSafely (const void* data, size_t size);
 // An integer property however it was stored (int, 64-bit int, double, bool or text), clamped to
 // the int range; `fallback` when absent or not a number.
 int integerProperty (const juce::ValueTree& tree, const juce::Identifier& name, int fallback = 0);
+
+// The same conversions for any value: numbers and numeric text, clamped into range; `fallback`
+// when the value is absent, not a number or not finite.
+int intFromVar (const juce::var& value, int fallback);
+float floatFromVar (const juce::var& value, float fallback);
 } // namespace vantrel

@@ -1,0 +1,260 @@
+#include "presets/PresetLibrary.h"
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace
+{
+using namespace vantrel;
+using vantrel::test::setParameter;
+
+class Stores : public ::testing::Test
+{
+protected:
+    juce::File root;
+    PresetFolders folders;
+    VantrelAudioProcessor processor;
+
+    void SetUp() override
+    {
+        root = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("stores-" + juce::String (counter++));
+        folders = { root.getChildFile ("support"), root.getChildFile ("legacy"), root.getChildFile ("presets"), root.getChildFile ("system") };
+    }
+
+    void TearDown() override { root.deleteRecursively(); }
+
+    PresetLibrary open()
+    {
+        PresetLibrary library (processor, folders);
+        library.loadForEditorOpen();
+        return library;
+    }
+
+    juce::File json() const { return folders.applicationSupport.getChildFile ("settings-presets.json"); }
+
+    juce::var readJson (const juce::File& file) const { return juce::JSON::parse (file.loadFileAsString()); }
+
+    static inline int counter = 0;
+};
+
+TEST_F (Stores, AFreshInstallationWritesTheBuiltInsAndNoPresetFiles)
+{
+    const auto library = open();
+    const auto stored = readJson (json());
+    EXPECT_EQ (static_cast<int> (stored["presetNameCounter"]), 1);
+    ASSERT_EQ (stored["presets"].size(), 11);
+    EXPECT_EQ (stored["presets"][0]["name"].toString(), "Default");
+    EXPECT_FALSE (json().loadFileAsString().containsChar ('\n')) << "one line";
+    EXPECT_EQ (folders.defaultPresets.getNumberOfChildFiles (juce::File::findFiles), 0);
+    EXPECT_EQ (library.lastPresetIndex, 0);
+
+    const auto node = processor.parameterState.state.getChildWithName ("SettingsPresets");
+    ASSERT_TRUE (node.isValid());
+    EXPECT_EQ (node.getNumChildren(), 11);
+    EXPECT_EQ (static_cast<int> (node["selectedPresetIndex"]), 0);
+    EXPECT_EQ (node.getPropertyName (0).toString(), "presetNameCounter");
+    EXPECT_EQ (node.getPropertyName (8).toString(), "selectedPresetIndex");
+}
+
+TEST_F (Stores, CountersBelowTwoReadAsOneFromJsonButUnchangedFromTheNode)
+{
+    for (int stored : { 0, -5 })
+    {
+        ASSERT_TRUE (folders.applicationSupport.createDirectory());
+        json().replaceWithText ("{\"presetNameCounter\": " + juce::String (stored) + ", \"presets\": []}");
+        processor.parameterState.state.removeChild (processor.parameterState.state.getChildWithName ("SettingsPresets"), nullptr);
+        EXPECT_EQ (open().presetNameCounter, 1) << stored;
+
+        auto node = processor.parameterState.state.getChildWithName ("SettingsPresets");
+        node.setProperty ("presetNameCounter", stored, nullptr);
+        node.setProperty ("editorUiScalePercent", 150, nullptr);
+        PresetLibrary fromNode (processor, folders);
+        fromNode.loadPresetsFromState();
+        EXPECT_EQ (fromNode.presetNameCounter, stored);
+        EXPECT_EQ (fromNode.settings.editorUiScalePercent, 100) << "150 is not a scale";
+    }
+}
+
+TEST_F (Stores, UserPresetsGetFilesAndTheNodeKeepsTheSettings)
+{
+    auto library = open();
+    SettingsPreset warm;
+    warm.name = "Warm";
+    warm.lowGain = 0.3f;
+    library.presets.push_back (warm);
+    library.settings.showMainResonanceUi = true;
+    library.settings.editorUiScalePercent = 200;
+    processor.setMidiLearnActive (true);
+    library.savePresetsToDisk();
+    library.savePresetsToState (11);
+
+    const auto file = folders.defaultPresets.getChildFile ("Warm.vtp");
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_EQ (readJson (file)["lowGain"], juce::var (static_cast<double> (0.3f)));
+
+    PresetLibrary reopened (processor, folders);
+    reopened.loadPresetsFromState();
+    EXPECT_EQ (reopened.presets.size(), 12u);
+    EXPECT_EQ (reopened.presets.back(), warm);
+    EXPECT_TRUE (reopened.settings.showMainResonanceUi);
+    EXPECT_EQ (reopened.settings.editorUiScalePercent, 200);
+    EXPECT_EQ (reopened.pendingPresetIndex, 11);
+
+    processor.parameterState.state.getChildWithName ("SettingsPresets").setProperty ("midiLearnActive", false, nullptr);
+    processor.setMidiLearnPendingParameterId ("lowGain");
+    reopened.loadPresetsFromState();
+    EXPECT_FALSE (processor.isMidiLearnActive());
+    EXPECT_EQ (processor.getMidiLearnPendingIndex(), -1);
+}
+
+TEST_F (Stores, PresetFolderMergeRules)
+{
+    ASSERT_TRUE (folders.defaultPresets.createDirectory());
+    ASSERT_TRUE (folders.systemPresets.createDirectory());
+    folders.defaultPresets.getChildFile ("Warm.vtp").replaceWithText ("{\"name\": \"\", \"lowGain\": 0.5}");
+    folders.defaultPresets.getChildFile ("Empty.vtp").replaceWithText ("{}");
+    folders.defaultPresets.getChildFile ("Menu.vtp").replaceWithText ("{\"name\": \"  = program SETTINGS =  \"}");
+    folders.defaultPresets.getChildFile ("Rain.vtp").replaceWithText ("{\"name\": \"Rain\", \"lowGain\": 1}");
+    folders.defaultPresets.getChildFile ("Broken.vtp").replaceWithText ("{\"name\": ");
+    folders.defaultPresets.getChildFile ("List.vtp").replaceWithText ("[1, 2]");
+    folders.systemPresets.getChildFile ("Factory.vtp").replaceWithText ("{\"name\": \"Factory Warm\"}");
+    folders.systemPresets.getChildFile ("Again.vtp").replaceWithText ("{\"name\": \"WARM\"}");
+
+    const auto library = open();
+    EXPECT_GE (library.indexOf ("Warm"), 11);
+    EXPECT_EQ (library.presets[static_cast<size_t> (library.indexOf ("Warm"))].lowGain, 0.5f);
+    EXPECT_GE (library.indexOf ("Preset"), 11) << "an empty object is a preset named Preset";
+    EXPECT_EQ (library.indexOf ("= Program Settings ="), -1);
+    EXPECT_EQ (library.presets[static_cast<size_t> (library.indexOf ("Rain"))], builtInPreset ("Rain")) << "a file never overwrites";
+    EXPECT_GE (library.indexOf ("Factory Warm"), 11);
+    EXPECT_EQ (library.presets.size(), 14u);
+}
+
+TEST_F (Stores, ANewPresetFolderReceivesTheNextSave)
+{
+    auto library = open();
+    SettingsPreset deep;
+    deep.name = "Deep";
+    library.presets.push_back (deep);
+    library.savePresetsToDisk();
+    const auto chosen = root.getChildFile ("chosen");
+    ASSERT_TRUE (chosen.createDirectory());
+    library.settings.presetFilesFolder = chosen.getFullPathName();
+    library.savePresetsToDisk();
+    EXPECT_TRUE (chosen.getChildFile ("Deep.vtp").existsAsFile());
+    EXPECT_TRUE (folders.defaultPresets.getChildFile ("Deep.vtp").existsAsFile()) << "the old folder keeps its files";
+
+    chosen.deleteRecursively();
+    EXPECT_EQ (library.getEffectivePresetVtpDirectory(), folders.defaultPresets) << "a vanished folder falls back";
+}
+
+TEST_F (Stores, RenamingMovesTheUserPresetFile)
+{
+    const auto folder = folders.defaultPresets;
+    ASSERT_TRUE (folder.createDirectory());
+    folder.getChildFile ("Warm.vtp").replaceWithText ("warm");
+    folder.getChildFile ("Cold.vtp").replaceWithText ("cold");
+    PresetLibrary library (processor, folders);
+
+    library.renameVtpUserPresetFiles ("Warm", "warm");
+    EXPECT_EQ (folder.getChildFile ("Warm.vtp").loadFileAsString(), "warm");
+    library.renameVtpUserPresetFiles ("Warm", "Default");
+    EXPECT_TRUE (folder.getChildFile ("Warm.vtp").existsAsFile()) << "built-in names have no files";
+    library.renameVtpUserPresetFiles ("Warm", "Cold");
+    EXPECT_FALSE (folder.getChildFile ("Warm.vtp").existsAsFile());
+    EXPECT_EQ (folder.getChildFile ("Cold.vtp").loadFileAsString(), "warm");
+}
+
+TEST_F (Stores, TheLegacyFolderMigratesOnce)
+{
+    ASSERT_TRUE (folders.legacyApplicationSupport.createDirectory());
+    const auto legacyJson = folders.legacyApplicationSupport.getChildFile ("settings-presets.json");
+    legacyJson.replaceWithText ("{\"presetNameCounter\": 9, \"presets\": [{\"name\": \"Old\"}]}");
+    const auto library = open();
+    EXPECT_FALSE (legacyJson.exists());
+    EXPECT_EQ (library.presetNameCounter, 9);
+    EXPECT_GE (library.indexOf ("Old"), 11);
+
+    legacyJson.replaceWithText ("{\"presetNameCounter\": 3}");
+    open();
+    EXPECT_TRUE (legacyJson.existsAsFile()) << "only once per process";
+}
+
+TEST_F (Stores, ProgramUiDefaultsSetUpANewInstance)
+{
+    setParameter (processor, "autoGainMode", 2.0f);
+    setParameter (processor, "outputClipMode", 1.0f);
+    auto library = open();
+    library.settings.showMainFilterGainUi = true;
+    library.settings.editorUiScalePercent = 200;
+    library.savePresetsToState();
+
+    const auto text = folders.applicationSupport.getChildFile ("program_ui_defaults.xml").loadFileAsString();
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+    const auto xml = juce::parseXML (text);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "ProgramUiDefaults");
+    EXPECT_EQ (xml->getAttributeName (0), "editorUiScalePercent");
+    EXPECT_EQ (xml->getStringAttribute ("showMainFilterGainUi"), "1");
+    EXPECT_EQ (xml->getIntAttribute ("autoGainModeIndex"), 2);
+    EXPECT_EQ (xml->getIntAttribute ("outputClipModeIndex"), 1);
+
+    VantrelAudioProcessor fresh;
+    PresetLibrary newcomer (fresh, folders);
+    newcomer.loadPresetsFromState();
+    EXPECT_EQ (newcomer.settings.editorUiScalePercent, 200);
+    EXPECT_TRUE (newcomer.settings.showMainFilterGainUi);
+    EXPECT_EQ (fresh.autoGainModeIndex.load(), 2);
+    EXPECT_EQ (fresh.clipModeIndex.load(), 1);
+}
+
+TEST_F (Stores, DamagedFilesLoseNothing)
+{
+    ASSERT_TRUE (folders.applicationSupport.createDirectory());
+    ASSERT_TRUE (folders.defaultPresets.createDirectory());
+    const juce::String handEdited = "{\"presetNameCounter\": 4, \"presets\": [{\"name\": \"Mine\",}]";
+    json().replaceWithText (handEdited);
+
+    // 50 MB of garbage, a deeply nested file, wrong types and a name that is not UTF-8.
+    {
+        juce::FileOutputStream garbage (folders.defaultPresets.getChildFile ("Huge.vtp"));
+        std::mt19937 rng (1);
+        std::vector<char> chunk (1 << 20);
+        for (int i = 0; i < 50; ++i)
+        {
+            for (auto& c : chunk)
+                c = static_cast<char> (rng());
+            garbage.write (chunk.data(), chunk.size());
+        }
+    }
+    folders.defaultPresets.getChildFile ("Deep.vtp").replaceWithText (juce::String::repeatedString ("[", 100000));
+    folders.defaultPresets.getChildFile ("Types.vtp").replaceWithText ("{\"name\": 42, \"lowGain\": \"x\", \"eqPower\": \"false\", \"overlapSlope\": null}");
+    const char notUtf8[] = "{\"name\": \"Bad\xff\xfe\"}";
+    folders.defaultPresets.getChildFile ("Bytes.vtp").replaceWithData (notUtf8, sizeof (notUtf8) - 1);
+    folders.defaultPresets.getChildFile ("Good.vtp").replaceWithText ("{\"name\": \"Good\"}");
+
+    const auto library = open();
+    EXPECT_GE (library.indexOf ("Good"), 11) << "the rest of the list loads";
+    const int typed = library.indexOf ("42");
+    ASSERT_GE (typed, 11);
+    EXPECT_EQ (library.presets[static_cast<size_t> (typed)].lowGain, 0.0f);
+    EXPECT_FALSE (library.presets[static_cast<size_t> (typed)].eqPower);
+    EXPECT_EQ (library.presets[static_cast<size_t> (typed)].overlapSlope, 12);
+
+    const auto backup = json().getSiblingFile ("settings-presets.json.bak");
+    ASSERT_TRUE (backup.existsAsFile()) << "the unreadable list is kept";
+    EXPECT_EQ (backup.loadFileAsString(), handEdited);
+    EXPECT_TRUE (readJson (json()).isObject()) << "and a valid one written";
+
+    // Unwritable folders: no crash, the list and the node are still updated.
+    const auto blocked = root.getChildFile ("blocked");
+    ASSERT_TRUE (blocked.replaceWithText ("a file"));
+    PresetFolders unwritable { blocked.getChildFile ("support"), folders.legacyApplicationSupport, blocked.getChildFile ("presets"),
+                               folders.systemPresets };
+    PresetLibrary stuck (processor, unwritable);
+    stuck.loadForEditorOpen();
+    EXPECT_EQ (stuck.presets.size(), library.presets.size()) << "the node of the previous open still lists everything";
+}
+} // namespace
