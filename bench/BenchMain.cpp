@@ -14,6 +14,8 @@ int main (int argc, char** argv)
                                 { "automationStepAllLanes/512", "tempoDetector/512" }, { "wholeChainAllStagesActive/512" }, 0.1);
     vantrel::bench::printRatio (t, "denormal / normal input, whole chain", { "wholeChainDenormalInput/512" },
                                 { "wholeChainAllStagesActive/512" }, 1.1);
+    vantrel::bench::printRatio (t, "renderer (60 s file to file) / bare processBlock", { "renderSixtySeconds/iterations:5" },
+                                { "processSixtySeconds/iterations:5" }, 1.15);
     benchmark::Shutdown();
     return 0;
 }

@@ -8,8 +8,6 @@ set(VANTREL_JUCE_DEFINITIONS
   JUCE_REPORT_APP_USAGE=0
   JUCE_WEB_BROWSER=0
   JUCE_USE_CURL=0
-  JUCE_USE_FLAC=0
-  JUCE_USE_OGGVORBIS=0
   JUCE_ALSA=1
   JUCE_JACK=1
   JUCE_JACK_CLIENT_NAME="Vantrel"
@@ -17,11 +15,22 @@ set(VANTREL_JUCE_DEFINITIONS
   JUCE_STRICT_REFCOUNTEDPOINTER=1
   JUCE_MODAL_LOOPS_PERMITTED=0)
 
+# Decoders for the offline renderer: Debian's JUCE reads FLAC and Ogg Vorbis through the system
+# libraries; every other JUCE build here leaves them out.
+set(VANTREL_JUCE_CODEC_DEFINITIONS
+  JUCE_USE_FLAC=1 JUCE_INCLUDE_FLAC_CODE=0
+  JUCE_USE_OGGVORBIS=1 JUCE_INCLUDE_OGGVORBIS_CODE=0
+  JUCE_USE_MP3AUDIOFORMAT=1)
+set(VANTREL_JUCE_NO_CODEC_DEFINITIONS JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
+
 # vantrel_add_juce_library(<name> MODULES <juce targets...> [DEFINITIONS <extra...>])
 # Builds the given modules into a static library and re-exports their include paths (as system
 # headers, so project warnings stay about project code) and compile definitions.
 function(vantrel_add_juce_library name)
   cmake_parse_arguments(ARG "" "" "MODULES;DEFINITIONS" ${ARGN})
+  if(NOT "${ARG_DEFINITIONS}" MATCHES "JUCE_USE_FLAC")
+    list(APPEND ARG_DEFINITIONS ${VANTREL_JUCE_NO_CODEC_DEFINITIONS})
+  endif()
   add_library(${name} STATIC)
   target_link_libraries(${name}
     PRIVATE ${ARG_MODULES}

@@ -22,7 +22,8 @@ inline void scalarStep (float& sample, float gain, LimitResult& r) noexcept
 {
     const float product = sample * gain;
     const float magnitude = std::fabs (product);
-    r.clipped = r.clipped || magnitude > 1.0f;
+    r.overs += magnitude > 1.0f ? 1 : 0;
+    r.clipped = r.overs > 0;
     r.peak = magnitude > r.peak ? magnitude : r.peak;
     const float upper = product < 1.0f ? product : 1.0f;
     sample = upper > -1.0f ? upper : -1.0f;
@@ -36,14 +37,14 @@ inline __attribute__ ((always_inline)) LimitResult fourLaneLoop (float* samples,
     const __m128 minusOne = _mm_set1_ps (-1.0f);
     const __m128 absMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
     __m128 peak = _mm_setzero_ps();
-    int overMask = 0;
+    int overs = 0;
     int i = 0;
 
     for (; i + 4 <= numSamples; i += 4)
     {
         const __m128 product = _mm_mul_ps (_mm_loadu_ps (samples + i), _mm_loadu_ps (gains + i));
         const __m128 magnitude = _mm_and_ps (product, absMask);
-        overMask |= _mm_movemask_ps (_mm_cmpgt_ps (magnitude, one));
+        overs += __builtin_popcount (static_cast<unsigned> (_mm_movemask_ps (_mm_cmpgt_ps (magnitude, one))));
         peak = _mm_max_ps (magnitude, peak);
         _mm_storeu_ps (samples + i, _mm_max_ps (_mm_min_ps (product, one), minusOne));
     }
@@ -51,7 +52,8 @@ inline __attribute__ ((always_inline)) LimitResult fourLaneLoop (float* samples,
     alignas (16) float lanes[4];
     _mm_store_ps (lanes, peak);
     LimitResult r;
-    r.clipped = overMask != 0;
+    r.overs = overs;
+    r.clipped = overs > 0;
     for (float lane : lanes)
         r.peak = lane > r.peak ? lane : r.peak;
 
@@ -109,10 +111,11 @@ LimitResult applyOutputGainSoftClip (float* samples, const float* gains, int num
     {
         const float y = samples[i] * gains[i];
         const float magnitude = std::fabs (y);
-        r.clipped = r.clipped || magnitude > 1.0f;
+        r.overs += magnitude > 1.0f ? 1 : 0;
         r.peak = magnitude > r.peak ? magnitude : r.peak;
         samples[i] = softClip (y);
     }
+    r.clipped = r.overs > 0;
     return r;
 }
 
@@ -123,10 +126,11 @@ LimitResult applyOutputGainUnlimited (float* samples, const float* gains, int nu
     {
         const float y = samples[i] * gains[i];
         const float magnitude = std::fabs (y);
-        r.clipped = r.clipped || magnitude > 1.0f;
+        r.overs += magnitude > 1.0f ? 1 : 0;
         r.peak = magnitude > r.peak ? magnitude : r.peak;
         samples[i] = y;
     }
+    r.clipped = r.overs > 0;
     return r;
 }
 

@@ -8,6 +8,7 @@ struct LimitResult
 {
     float peak = 0.0f;
     bool clipped = false;
+    int overs = 0; // samples whose product went above full scale
 };
 
 // Multiplies each sample by its gain and hard-clips the product to -1..1. All kernels give

@@ -104,6 +104,14 @@ void PresetLibrary::loadForEditorOpen()
     lastPresetIndex = pendingPresetIndex >= 0 && pendingPresetIndex < rows ? pendingPresetIndex : 0;
 }
 
+void PresetLibrary::loadForReading()
+{
+    presets.clear();
+    readSharedPresetList();
+    mergeBuiltInPresets (presets);
+    refreshPresetsMergeFromAudioPresetFolder();
+}
+
 void PresetLibrary::readSharedPresetList()
 {
     const auto file = settingsPresetsFile();

@@ -48,6 +48,9 @@ public:
     // instance's node (or the UI defaults), merge the built-ins and the preset folders, write
     // everything back. The combo boxes then select pendingPresetIndex.
     void loadForEditorOpen();
+    // The list as an editor would show it (shared list, built-ins, preset folders), read without
+    // writing anything: for tools that only apply presets.
+    void loadForReading();
 
     void savePresetsToDisk();
     // `selectedRow` is the row the preset combos show, or -1 for none (lastPresetIndex is used).

@@ -556,7 +556,9 @@ void VantrelAudioProcessor::applyOutputGainAndLimiting (float* const* channels, 
         }
         block.peak = std::max (block.peak, r.peak);
         block.clipped = block.clipped || r.clipped;
+        block.overs += r.overs;
     }
+    clippedSampleCount.fetch_add (static_cast<std::uint64_t> (block.overs), std::memory_order_relaxed);
     meters.outputOvershootPeak.store (block.peak, std::memory_order_relaxed);
     if (block.clipped)
         meters.outputClipped.store (true);

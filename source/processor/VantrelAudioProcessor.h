@@ -69,6 +69,8 @@ public:
 
     // Levels of the last block and the clip flag, for the editor's meter.
     PublishedMeters meters;
+    // Samples the output stage found above full scale since construction (audio thread writes).
+    std::atomic<std::uint64_t> clippedSampleCount { 0 };
 
     double getCurrentSampleRate() const noexcept { return currentSampleRate; }
     int getControlInterval() const noexcept { return controlInterval; }

@@ -39,6 +39,7 @@ TEST (OutputLimiting, HardSoftAndOffGoldenValues)
         const auto r = applyOutputGainScalar (s.data(), gains.data(), 3);
         EXPECT_EQ (s, (std::vector<float> { 1.0f, -0.25f, -1.0f }));
         EXPECT_TRUE (r.clipped);
+        EXPECT_EQ (r.overs, 2);
         EXPECT_EQ (r.peak, 4.0f);
     }
     {
@@ -102,6 +103,7 @@ TEST (OutputLimiting, KernelsAreBitIdenticalForEveryLength)
             EXPECT_EQ (std::memcmp (out.data(), reference.data(), out.size() * sizeof (float)), 0);
             EXPECT_EQ (std::memcmp (&r.peak, &expected.peak, sizeof (float)), 0);
             EXPECT_EQ (r.clipped, expected.clipped);
+            EXPECT_EQ (r.overs, expected.overs);
         }
     }
 }
