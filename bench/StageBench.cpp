@@ -141,12 +141,19 @@ void tempoDetector (benchmark::State& state)
     const int blockSize = static_cast<int> (state.range (0));
     TempoDetector detector;
     const auto source = makeNoise (48000);
-    juce::AudioBuffer<float> block (2, blockSize);
     for (int i = 0; i < TempoDetector::ringSize; ++i)
         detector.processBlock (source.getReadPointer (0), source.getReadPointer (1), blockSize, kSampleRate);
-    runBlocks (state, source, block, [&] {
-        detector.processBlock (block.getReadPointer (0), block.getReadPointer (1), blockSize, kSampleRate);
-    });
+    // The detector only reads its input, so it takes the source in place.
+    int position = 0;
+    for (auto _ : state)
+    {
+        if (position + blockSize > source.getNumSamples())
+            position = 0;
+        detector.processBlock (source.getReadPointer (0, position), source.getReadPointer (1, position), blockSize, kSampleRate);
+        position += blockSize;
+    }
+    state.counters["time_per_frame"] = benchmark::Counter (static_cast<double> (state.iterations() * blockSize),
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK (automationStepAllLanes)->Arg (512);

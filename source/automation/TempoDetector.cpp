@@ -128,13 +128,18 @@ void TempoDetector::analyse (double d) noexcept
     std::copy_n (ring.begin() + oldest, firstStretch, x.begin());
     std::copy_n (ring.begin(), n - firstStretch, x.begin() + firstStretch);
 
-    double sum = 0.0;
+    // Four running sums each, so the additions do not wait on one another.
+    double sums[4] = {};
     for (int i = 0; i < n; ++i)
-        sum += x[static_cast<size_t> (i)];
-    const double mean = sum / n;
-    double squares = 0.0;
+        sums[i & 3] += x[static_cast<size_t> (i)];
+    const double mean = ((sums[0] + sums[1]) + (sums[2] + sums[3])) / n;
+    double squareSums[4] = {};
     for (int i = 0; i < n; ++i)
-        squares += (x[static_cast<size_t> (i)] - mean) * (x[static_cast<size_t> (i)] - mean);
+    {
+        const double deviationOfFrame = x[static_cast<size_t> (i)] - mean;
+        squareSums[i & 3] += deviationOfFrame * deviationOfFrame;
+    }
+    const double squares = (squareSums[0] + squareSums[1]) + (squareSums[2] + squareSums[3]);
     const double variance = std::max (squares / (n < 3 ? 1.0 : n - 1.0), 1.0e-18);
     // The variance floor makes silence come out at exactly 1e-9, which must stop here too.
     const double deviation = std::sqrt (variance);
