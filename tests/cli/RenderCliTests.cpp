@@ -170,6 +170,22 @@ TEST_F (RenderCli, SettingsReachTheAudioAndMonoPlaysOnBothChannels)
     EXPECT_EQ (readWav (folder.getChildFile ("off.wav")).getMagnitude (0, 24000), 0.0f);
 }
 
+TEST_F (RenderCli, ASavedStateIsAppliedBeforeTheOtherSettings)
+{
+    VantrelAudioProcessor saved;
+    setParameter (saved, "outputGain", -1.0f);
+    juce::MemoryBlock block;
+    saved.getStateInformation (block);
+    ASSERT_TRUE (folder.getChildFile ("silent.state").replaceWithData (block.getData(), block.getSize()));
+    writeWav ("in.wav", makeNoise (2, 9600));
+
+    ASSERT_EQ (render ({ path ("in.wav"), path ("silent.wav"), "--state", path ("silent.state") }).exitCode, 0);
+    EXPECT_EQ (readWav (folder.getChildFile ("silent.wav")).getMagnitude (0, 9600), 0.0f);
+
+    ASSERT_EQ (render ({ path ("in.wav"), path ("loud.wav"), "--state", path ("silent.state"), "--set", "outputGain=0" }).exitCode, 0);
+    EXPECT_GT (readWav (folder.getChildFile ("loud.wav")).getMagnitude (0, 9600), 0.1f) << "--set comes after the state";
+}
+
 TEST_F (RenderCli, AMotionRecFilePlaysBackItsGains)
 {
     // Low band cut to its floor for the first eight beats, then open: at 120 BPM four seconds each.
