@@ -1,6 +1,7 @@
 #include "cli/Renderer.h"
 
 #include "automation/MotionRecFile.h"
+#include "params/ParameterGesture.h"
 #include "params/ParameterTable.h"
 #include "presets/PresetApplication.h"
 #include "presets/PresetLibrary.h"
@@ -145,9 +146,7 @@ ExitCode setParameter (VantrelAudioProcessor& processor, const juce::String& id,
         }
         plain = static_cast<float> (*value);
     }
-    parameter->beginChangeGesture();
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
-    parameter->endChangeGesture();
+    setParameterAsGesture (parameter, plain);
     return success;
 }
 

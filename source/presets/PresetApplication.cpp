@@ -1,5 +1,6 @@
 #include "presets/PresetApplication.h"
 
+#include "params/ParameterGesture.h"
 #include "params/ParameterIds.h"
 #include "processor/VantrelAudioProcessor.h"
 
@@ -9,12 +10,7 @@ namespace
 {
 void setAsGesture (VantrelAudioProcessor& processor, const char* id, float plainValue)
 {
-    if (auto* parameter = processor.parameterState.getParameter (id))
-    {
-        parameter->beginChangeGesture();
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-        parameter->endChangeGesture();
-    }
+    setParameterAsGesture (processor.parameterState.getParameter (id), plainValue);
 }
 
 float plainValue (const VantrelAudioProcessor& processor, const char* id, float fallback)

@@ -1,5 +1,6 @@
 #include "processor/VantrelAudioProcessor.h"
 
+#include "params/ParameterGesture.h"
 #include "params/ParameterLayout.h"
 #include "state/PluginState.h"
 
@@ -522,14 +523,7 @@ void VantrelAudioProcessor::setAutomationGlobalPower (bool on)
 
 void VantrelAudioProcessor::commitPlayedValuesToParameters()
 {
-    const auto write = [this] (const char* id, float plainValue) {
-        if (auto* parameter = parameterState.getParameter (id))
-        {
-            parameter->beginChangeGesture();
-            parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-            parameter->endChangeGesture();
-        }
-    };
+    const auto write = [this] (const char* id, float plainValue) { setParameterAsGesture (parameterState.getParameter (id), plainValue); };
     write (ids::lowGain, automationLanes.playedValue (0));
     write (ids::midGain, automationLanes.playedValue (1));
     write (ids::highGain, automationLanes.playedValue (2));

@@ -6,6 +6,7 @@
 #include "support/Measure.h"
 #include "support/ProcessorHarness.h"
 #include "support/Signals.h"
+#include "support/WavFiles.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -77,23 +78,11 @@ protected:
     juce::File writeWav (const char* name, const juce::AudioBuffer<float>& audio, double rate = 48000.0, int bits = 24)
     {
         const auto file = folder.getChildFile (name);
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            wav.createWriterFor (new juce::FileOutputStream (file), rate, static_cast<unsigned> (audio.getNumChannels()), bits, {}, 0));
-        writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+        EXPECT_TRUE (writeWavFile (file, audio, rate, bits));
         return file;
     }
 
-    static juce::AudioBuffer<float> readWav (const juce::File& file)
-    {
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::FileInputStream (file), true));
-        if (reader == nullptr)
-            return {};
-        juce::AudioBuffer<float> audio (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
-        reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
-        return audio;
-    }
+    static juce::AudioBuffer<float> readWav (const juce::File& file) { return readWavFile (file); }
 };
 
 TEST_F (RenderCli, BadArgumentsGetAClearErrorAndTheirExitCode)

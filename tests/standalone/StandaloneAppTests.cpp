@@ -4,8 +4,7 @@
 
 #include "WindowManagerAtoms.h"
 #include "state/PluginState.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "support/WavFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -205,23 +204,10 @@ protected:
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < noise.getNumSamples(); ++i)
                 noise.setSample (c, i, static_cast<float> (random.nextInt ({ -16000, 16000 })) / 32768.0f);
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            wav.createWriterFor (new juce::FileOutputStream (file), 48000.0, 2, 16, {}, 0));
-        ASSERT_NE (writer, nullptr);
-        writer->writeFromAudioSampleBuffer (noise, 0, noise.getNumSamples());
+        ASSERT_TRUE (vantrel::test::writeWavFile (file, noise, 48000.0, 16));
     }
 
-    static juce::AudioBuffer<float> readWav (const juce::File& file)
-    {
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::FileInputStream (file), true));
-        if (reader == nullptr)
-            return {};
-        juce::AudioBuffer<float> buffer (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
-        reader->read (&buffer, 0, buffer.getNumSamples(), 0, true, true);
-        return buffer;
-    }
+    static juce::AudioBuffer<float> readWav (const juce::File& file) { return vantrel::test::readWavFile (file); }
 
     static int framesWithSignal (const juce::AudioBuffer<float>& b, int channel)
     {
