@@ -2,7 +2,7 @@
 // app with a settings file, a player feeding it and a recorder taking its output, and the window
 // closed with its close button.
 
-#include "WindowManagerAtoms.h"
+#include "support/WindowManagerAtoms.h"
 #include "state/PluginState.h"
 #include "support/WavFiles.h"
 

@@ -1,3 +1,5 @@
+#include "support/WindowManagerAtoms.h"
+
 #include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
@@ -19,6 +21,8 @@ int main (int argc, char** argv)
 
     int result = 0;
     {
+        // Before the framework opens its own display connection, which only looks the atoms up.
+        vantrel::test::WindowManagerAtoms windowManager;
         juce::ScopedJuceInitialiser_GUI juce;
         ::testing::InitGoogleTest (&argc, argv);
         result = RUN_ALL_TESTS();

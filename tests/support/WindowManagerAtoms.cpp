@@ -11,7 +11,9 @@ WindowManagerAtoms::WindowManagerAtoms()
     auto* connection = XOpenDisplay (nullptr);
     if (connection == nullptr)
         return;
-    for (const char* atom : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_TAKE_FOCUS" })
+    for (const char* atom : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_TAKE_FOCUS", "WM_CHANGE_STATE", "WM_STATE",
+                              "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_FULLSCREEN",
+                              "_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_MOTIF_WM_HINTS" })
         XInternAtom (connection, atom, False);
     XSync (connection, False);
     display = connection;
