@@ -180,6 +180,14 @@ juce::Result exportMotionRecFile (const juce::File& chosen, const MotionRecSnaps
                                   [&] (juce::OutputStream& out) { return writer (out, snapshot); });
 }
 
+juce::File motionRecStartFolder (const juce::String& motionRecFilesFolder)
+{
+    if (motionRecFilesFolder.isNotEmpty() && juce::File::isAbsolutePath (motionRecFilesFolder))
+        if (const juce::File folder (motionRecFilesFolder); folder.isDirectory())
+            return folder;
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+}
+
 juce::String motionRecStripMoreExtension (const juce::String& name)
 {
     return name.endsWithIgnoreCase (".more") ? name.dropLastCharacters (5) : name;

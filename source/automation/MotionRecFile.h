@@ -42,6 +42,10 @@ juce::File motionRecExportTarget (const juce::File& chosen);
 juce::Result exportMotionRecFile (const juce::File& chosen, const MotionRecSnapshot& snapshot,
                                   const std::function<bool (juce::OutputStream&, const MotionRecSnapshot&)>& writer = writeMotionRec);
 
+// Where the export, import and folder choosers start: the user's MotionRec folder when it names an
+// existing folder, otherwise the documents folder.
+juce::File motionRecStartFolder (const juce::String& motionRecFilesFolder);
+
 // A display name without a trailing ".more" (any case); ".more" alone gives an empty string.
 juce::String motionRecStripMoreExtension (const juce::String& name);
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #include "processor/VantrelAudioProcessor.h"
 
+#include "editor/VantrelAudioProcessorEditorAU.h"
 #include "params/ParameterGesture.h"
 #include "params/ParameterLayout.h"
 #include "state/PluginState.h"
@@ -106,7 +107,18 @@ bool VantrelAudioProcessor::hasEditor() const { return true; }
 
 juce::AudioProcessorEditor* VantrelAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    if (getHostIdentity().audioUnit)
+    {
+        auto* editor = new VantrelAudioProcessorEditorAU (*this);
+        editor->prepareForHost();
+        return editor;
+    }
+    return new VantrelAudioProcessorEditor (*this);
+}
+
+HostIdentity VantrelAudioProcessor::getHostIdentity() const
+{
+    return hostIdentityOverride.value_or (HostIdentity::detect (wrapperType));
 }
 
 int VantrelAudioProcessor::getNumPrograms() { return 1; }

@@ -11,11 +11,13 @@
 #include "midi/MidiLearnMap.h"
 #include "params/EqSettings.h"
 #include "params/ParameterRefs.h"
+#include "platform/HostIdentity.h"
 #include "processor/ControlRamps.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <optional>
 #include <vector>
 
 namespace vantrel
@@ -41,7 +43,13 @@ public:
     double getTailLengthSeconds() const override;
 
     bool hasEditor() const override;
+    // An Audio Unit wrapper gets the editor variant that manages the host's holder view.
     juce::AudioProcessorEditor* createEditor() override;
+
+    // The wrapper and host as the framework reports them, unless a shell that knows better has
+    // described itself. Message thread.
+    HostIdentity getHostIdentity() const;
+    void overrideHostIdentity (std::optional<HostIdentity> identity) { hostIdentityOverride = identity; }
 
     int getNumPrograms() override;
     int getCurrentProgram() override;
@@ -174,6 +182,8 @@ private:
     std::array<juce::RangedAudioParameter*, kLearnable.size()> learnableParameters {};
 
     void refreshCachedParameterState() noexcept;
+
+    std::optional<HostIdentity> hostIdentityOverride; // message thread
 
     // Written by parameterChanged (any thread), consumed by the audio thread.
     std::atomic<float> lastFilterPower { 1.0f };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "params/EqSettings.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+
+// The shapes the settings pages draw, as plain geometry so that they are tested without painting.
+namespace vantrel::curveshapes
+{
+// The filter curve preview: 49 points from the bottom-left to the top-right corner of `box`,
+// bowed up for positive amounts, down for negative ones, straight at 0.
+inline constexpr int kCurvePreviewSegments = 48;
+float curvePreviewExponent (float amount);
+std::array<juce::Point<float>, kCurvePreviewSegments + 1> curvePreviewPoints (juce::Rectangle<float> box, float amount);
+
+// The overlap graph: three band shapes, each 97 points over x = 0..1, y = 0 (bottom) .. 1 (top).
+inline constexpr int kOverlapGraphSegments = 96;
+using OverlapCurve = std::array<float, kOverlapGraphSegments + 1>;
+struct OverlapCurves
+{
+    OverlapCurve low, mid, high;
+};
+float overlapGraphExponent (int overlapSlope);
+OverlapCurves overlapGraphCurves (const EqSettings::Values& settings);
+
+// Where a frequency sits on the split bar: logarithmic from 20 Hz at the left edge to the
+// display ceiling at the right.
+float splitBarX (float frequency, float barX, float barWidth, float highDisplayFreq);
+} // namespace vantrel::curveshapes

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "editor/looks/FilterKnobLookAndFeel.h"
+#include "params/EqSettings.h"
+#include "editor/looks/GainReadoutLookAndFeel.h"
+#include "editor/looks/LinkButtonLookAndFeel.h"
+#include "editor/looks/OverlapSlopePopupLookAndFeel.h"
+#include "editor/looks/PowerSectionToggleLookAndFeel.h"
+#include "editor/looks/ProgramPageModeComboLookAndFeel.h"
+
+namespace vantrel
+{
+// The look objects the editor owns; pages attach them to their controls and detach them again
+// before the editor lets them go.
+struct EditorLooks
+{
+    GainReadoutLookAndFeel gainReadout;
+    ProgramPageModeComboLookAndFeel programPageModeCombo;
+    OverlapSlopePopupLookAndFeel overlapSlopePopup;
+    FilterKnobLookAndFeel filterKnob;
+    LinkButtonLookAndFeel linkButton;
+    PowerSectionToggleLookAndFeel powerSectionToggle;
+};
+
+// What the editor holds itself: shown and edited on the settings pages, saved with presets.
+struct EditorHeldSettings
+{
+    EqSettings::Values eq;           // mirrored into the processor's EQ settings
+    float highDisplayFreq = 20000.0f; // the split bar's right edge; drawing only
+    float lowCurveAmount = 0.0f;      // -1..1, mirrored into lowCurve as 0.08 of it
+    float highCurveAmount = 0.0f;
+};
+} // namespace vantrel

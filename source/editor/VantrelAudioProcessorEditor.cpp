@@ -1,0 +1,693 @@
+#include "editor/VantrelAudioProcessorEditor.h"
+
+#include "automation/MotionRecFile.h"
+#include "editor/Colours.h"
+#include "editor/CurveShapes.h"
+#include "editor/EditorText.h"
+#include "editor/Layout.h"
+#include "midi/MidiLearnMap.h"
+#include "params/ParameterIds.h"
+#include "processor/VantrelAudioProcessor.h"
+
+namespace vantrel
+{
+namespace
+{
+constexpr int kIdleRateHz = 8;
+constexpr int kAnimatingRateHz = 30;
+constexpr int kMeterRateHz = 40;
+constexpr float kClipGlowDecay = 0.88f;
+constexpr float kClipGlowVisible = 0.02f;
+constexpr int kAppleHostLayoutDelaysMs[] = { 50, 120, 300, 700, 1500, 3000, 6000, 12000 };
+
+// Playback or recording moves the knobs, so the timer keeps its animating rate.
+bool isAutomationMoving (const AutomationLanes& lanes)
+{
+    if (! lanes.isGlobalPowerOn())
+        return false;
+    for (int lane = 0; lane < kAutomationLaneCount; ++lane)
+        if (lanes.isLaneWriting (lane))
+            return true;
+    for (int channel = 0; channel < kAutomationChannelCount; ++channel)
+        if (lanes.isChannelReading (channel))
+            return true;
+    return false;
+}
+} // namespace
+
+// The canvas: the parent of every control, laid out in logical units and scaled by the editor.
+// It draws the product name; clicks on empty canvas fall through to the editor.
+class VantrelAudioProcessorEditor::Canvas : public juce::Component
+{
+public:
+    Canvas() { setInterceptsMouseClicks (false, true); }
+
+    // The Filter Settings page puts its "GAIN" title where the product name would be.
+    bool showProductName = true;
+
+    void paint (juce::Graphics& g) override
+    {
+        if (! showProductName)
+            return;
+        g.setColour (colours::white);
+        g.setFont (VantrelLookAndFeel::font (16.0f));
+        g.drawFittedText ("Vantrel", layout::titleArea, juce::Justification::centredTop, 1);
+    }
+};
+
+// Sees every mouse-down inside the canvas, so that a click on a control can pick it for MIDI learn
+// while the control still gets the click.
+class VantrelAudioProcessorEditor::MidiLearnMouseListener : public juce::MouseListener
+{
+public:
+    explicit MidiLearnMouseListener (VantrelAudioProcessorEditor& e) : editor (e) {}
+    void mouseDown (const juce::MouseEvent& e) override { editor.handleMidiLearnMouseOnComponent (e.eventComponent); }
+
+private:
+    VantrelAudioProcessorEditor& editor;
+};
+
+VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor& p)
+    : juce::AudioProcessorEditor (p),
+      vantrelProcessor (p),
+      hostIdentity (p.getHostIdentity()),
+      canvas (std::make_unique<Canvas>()),
+      contentRoot (*canvas),
+      presetLibrary (p)
+{
+    startTimerHz (timerRateHz);
+    addAndMakeVisible (contentRoot);
+
+    looks.overlapSlopePopup.uiScale = [this] { return uiScale; };
+
+    // Pages, then the controls shared by the settings pages.
+    mainPage = std::make_unique<MainPage> (p, looks);
+    eqPage = std::make_unique<EqSettingsPage> (p, held, looks);
+    filterPage = std::make_unique<FilterSettingsPage> (p, held, looks);
+    ProgramSettingsPage::Actions actions;
+    actions.windowSize = [this] (int percent) { setEditorUiScalePercent (percent); };
+    actions.tooltips = [this] (bool on) { setGlobalTooltipsEnabled (on); };
+    actions.mainGain = [this] (bool on) { setShowMainFilterGainUi (on); };
+    actions.mainResonance = [this] (bool on) { setShowMainResonanceUi (on); };
+    actions.midiLearn = [this] (bool on)
+    {
+        vantrelProcessor.setMidiLearnActive (on);
+        if (! on)
+            vantrelProcessor.setMidiLearnPendingParameterId ({});
+        layoutMidiLearnIndicator();
+        saveUiSettings();
+    };
+    actions.midiClear = [this]
+    {
+        vantrelProcessor.midiLearnMap.clearMappings();
+        vantrelProcessor.updateHostDisplay (juce::AudioProcessor::ChangeDetails().withNonParameterStateChanged (true));
+    };
+    actions.presetRefresh = [this] { refreshPresetsFromDisk(); };
+    actions.presetSetDefault = [this] { showFolderChooserForPresetFiles(); };
+    actions.presetReveal = [this]
+    {
+        const auto folder = presetLibrary.getEffectivePresetVtpDirectory();
+        folder.createDirectory();
+        revealFolder (folder);
+    };
+    actions.moreSetDefault = [this] { showFolderChooserForMotionRecFiles(); };
+    actions.moreReveal = [this]
+    {
+        const auto folder = motionRecStartFolder (presetLibrary.settings.motionRecFilesFolder);
+        folder.createDirectory();
+        revealFolder (folder);
+    };
+    actions.ok = [this] { confirmProgramSettings(); };
+    actions.cancel = [this] { cancelProgramSettings(); };
+    programPage = std::make_unique<ProgramSettingsPage> (p.parameterState, looks, *this, std::move (actions));
+
+    for (auto* page : std::initializer_list<juce::Component*> { mainPage.get(), eqPage.get(), filterPage.get(), programPage.get() })
+        contentRoot.addChildComponent (*page);
+    wirePageButton (eqSettingsButton, eqSettingsPage);
+    wirePageButton (filterSettingsButton, filterSettingsPage);
+
+    midiIndicator.setFont (VantrelLookAndFeel::font (10.0f, true));
+    midiIndicator.setColour (juce::Label::textColourId, colours::midiIndicator);
+    midiIndicator.setJustificationType (juce::Justification::centred);
+    midiIndicator.setInterceptsMouseClicks (false, false);
+    contentRoot.addChildComponent (midiIndicator);
+
+    // Settings held by the editor start from what the processor holds now.
+    held.eq = p.eqSettings.load();
+    if (const auto* low = p.parameterState.getRawParameterValue (ids::lowCurve))
+        held.lowCurveAmount = editortext::curveAmountFromParameter (low->load());
+    if (const auto* high = p.parameterState.getRawParameterValue (ids::highCurve))
+        held.highCurveAmount = editortext::curveAmountFromParameter (high->load());
+    eqPage->refreshFromHeldSettings();
+    filterPage->refreshFromHeldSettings();
+    syncSplitLabelsFromParams();
+
+    loadPresetsAndUiSettings();
+
+    if (isAudioUnitWrapper())
+    {
+        setResizeLimits (layout::kCanvasWidth, layout::kCanvasHeight, layout::kCanvasWidth * layout::kMaximumScale,
+                         layout::kCanvasHeight * layout::kMaximumScale);
+        setResizable (false, false);
+        if (isAppleAudioUnitHost())
+            uiScale = 1.0f;
+        setBounds (nominalSize());
+        juce::MessageManager::callAsync ([safe = SafePointer<VantrelAudioProcessorEditor> (this)]
+        {
+            if (safe != nullptr)
+                safe->ensureAudioUnitHolderMatchesEditorSize();
+        });
+    }
+
+    midiLearnMouseListener = std::make_unique<MidiLearnMouseListener> (*this);
+    contentRoot.addMouseListener (midiLearnMouseListener.get(), true);
+
+    updatePageVisibility();
+    applyMainFilterExtrasLayoutAndWindowSize();
+    updatePageVisibility();
+}
+
+VantrelAudioProcessorEditor::~VantrelAudioProcessorEditor()
+{
+    stopTimer();
+    contentRoot.removeMouseListener (midiLearnMouseListener.get());
+    folderChooser.reset();
+    // Pages detach their looks from their controls as they go; the looks outlive them.
+    programPage.reset();
+    filterPage.reset();
+    eqPage.reset();
+    mainPage.reset();
+}
+
+void VantrelAudioProcessorEditor::wirePageButton (juce::TextButton& button, int page)
+{
+    button.setClickingTogglesState (false);
+    button.setColour (juce::TextButton::buttonColourId, colours::black.withAlpha ((juce::uint8) 0xcc));
+    button.setColour (juce::TextButton::buttonOnColourId, colours::darkGrey);
+    button.setColour (juce::TextButton::textColourOffId, colours::white.withAlpha ((juce::uint8) 0xbf));
+    button.setColour (juce::TextButton::textColourOnId, colours::white);
+    button.onClick = [this, page] { showSettingsPage (page); };
+    contentRoot.addChildComponent (button);
+}
+
+//==============================================================================
+// Presets and program settings
+
+void VantrelAudioProcessorEditor::loadPresetsAndUiSettings()
+{
+    presetLibrary.loadForEditorOpen();
+    const auto& settings = presetLibrary.settings;
+    editorUiScalePercent = settings.editorUiScalePercent == 200 ? 200 : 100;
+    showMainFilterGainUi = settings.showMainFilterGainUi;
+    showMainResonanceUi = settings.showMainResonanceUi;
+    globalTooltipsEnabled = settings.globalTooltipsEnabled;
+    showProgramSettingsValues();
+}
+
+void VantrelAudioProcessorEditor::saveUiSettings()
+{
+    auto& settings = presetLibrary.settings;
+    settings.editorUiScalePercent = editorUiScalePercent;
+    settings.showMainFilterGainUi = showMainFilterGainUi;
+    settings.showMainResonanceUi = showMainResonanceUi;
+    settings.globalTooltipsEnabled = globalTooltipsEnabled;
+    presetLibrary.savePresetsToState();
+}
+
+void VantrelAudioProcessorEditor::showProgramSettingsValues()
+{
+    programPage->showValues (editorUiScalePercent, globalTooltipsEnabled, showMainFilterGainUi, showMainResonanceUi,
+                             vantrelProcessor.isMidiLearnActive());
+}
+
+void VantrelAudioProcessorEditor::refreshPresetsFromDisk()
+{
+    presetLibrary.refreshPresetsMergeFromAudioPresetFolder();
+    presetLibrary.savePresetsToDisk();
+    presetLibrary.savePresetsToState();
+    const int rows = (int) presetLibrary.presets.size();
+    presetLibrary.pendingPresetIndex = rows > 0 ? juce::jlimit (0, rows - 1, presetLibrary.lastPresetIndex) : -1;
+}
+
+void VantrelAudioProcessorEditor::launchNativeFolderChooser (const juce::String& title, const juce::File& start,
+                                                             std::function<void (const juce::File&)> picked)
+{
+    folderChooser = std::make_unique<juce::FileChooser> (title, start, "*");
+    folderChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                                [picked = std::move (picked)] (const juce::FileChooser& chooser) { picked (chooser.getResult()); });
+}
+
+void VantrelAudioProcessorEditor::chooseFolder (const juce::String& title, const juce::File& start, juce::String ProgramSettings::*setting)
+{
+    launchFolderChooser (title, start, [safe = SafePointer<VantrelAudioProcessorEditor> (this), setting] (const juce::File& folder)
+    {
+        if (safe == nullptr || ! folder.isDirectory())
+            return;
+        safe->presetLibrary.settings.*setting = folder.getFullPathName();
+        safe->presetLibrary.savePresetsToState();
+    });
+}
+
+void VantrelAudioProcessorEditor::showFolderChooserForPresetFiles()
+{
+    chooseFolder ("Preset .vtp folder", presetLibrary.getEffectivePresetVtpDirectory(), &ProgramSettings::presetFilesFolder);
+}
+
+void VantrelAudioProcessorEditor::showFolderChooserForMotionRecFiles()
+{
+    chooseFolder ("MotionRec .more folder", motionRecStartFolder (presetLibrary.settings.motionRecFilesFolder),
+                  &ProgramSettings::motionRecFilesFolder);
+}
+
+void VantrelAudioProcessorEditor::setEditorUiScalePercent (int percent)
+{
+    editorUiScalePercent = percent >= 200 ? 200 : 100;
+    saveUiSettings();
+    applyMainFilterExtrasLayoutAndWindowSize();
+    resized();
+}
+
+void VantrelAudioProcessorEditor::setGlobalTooltipsEnabled (bool enabled)
+{
+    globalTooltipsEnabled = enabled;
+    updateEditorTimerRate();
+    repaint();
+    saveUiSettings();
+}
+
+void VantrelAudioProcessorEditor::setShowMainFilterGainUi (bool show)
+{
+    showMainFilterGainUi = show;
+    saveUiSettings();
+    applyMainFilterExtrasLayoutAndWindowSize();
+    updatePageVisibility();
+    resized();
+    repaint();
+}
+
+void VantrelAudioProcessorEditor::setShowMainResonanceUi (bool show)
+{
+    showMainResonanceUi = show;
+    saveUiSettings();
+    applyMainFilterExtrasLayoutAndWindowSize();
+    updatePageVisibility();
+    resized();
+    repaint();
+}
+
+//==============================================================================
+// Pages
+
+void VantrelAudioProcessorEditor::toggleSettingsOpen()
+{
+    settingsOpen = ! settingsOpen;
+    updatePageVisibility();
+    resized();
+    repaint();
+}
+
+void VantrelAudioProcessorEditor::showSettingsPage (int page)
+{
+    settingsPage = juce::jlimit (0, 2, page);
+    updatePageVisibility();
+    resized();
+}
+
+void VantrelAudioProcessorEditor::navigateToProgramSettingsPage()
+{
+    programSettingsOpenedFromMain = ! settingsOpen;
+    programSettingsReturnPage = settingsPage;
+    settingsOpen = true;
+    settingsPage = programSettingsPage;
+    showProgramSettingsValues();
+    updatePageVisibility();
+    resized();
+}
+
+void VantrelAudioProcessorEditor::confirmProgramSettings()
+{
+    programSettingsOpenedFromMain = false;
+    settingsOpen = false;
+    settingsPage = eqSettingsPage;
+    updatePageVisibility();
+    resized();
+    repaint();
+}
+
+void VantrelAudioProcessorEditor::cancelProgramSettings()
+{
+    if (programSettingsOpenedFromMain)
+    {
+        programSettingsOpenedFromMain = false;
+        settingsOpen = false;
+    }
+    settingsPage = programSettingsReturnPage == programSettingsPage ? eqSettingsPage : programSettingsReturnPage;
+    updatePageVisibility();
+    resized();
+    repaint();
+}
+
+void VantrelAudioProcessorEditor::toggleAutomationPanel()
+{
+    automationPanelOpen = ! automationPanelOpen;
+    updatePageVisibility();
+    updateEditorTimerRate();
+    resized();
+    repaint();
+}
+
+void VantrelAudioProcessorEditor::updatePageVisibility()
+{
+    const bool onMain = ! settingsOpen;
+    const bool showProductName = ! isShowingSettingsPage (filterSettingsPage);
+    if (canvas->showProductName != showProductName)
+    {
+        canvas->showProductName = showProductName;
+        canvas->repaint();
+    }
+    mainPage->setVisible (onMain);
+    eqPage->setVisible (isShowingSettingsPage (eqSettingsPage));
+    filterPage->setVisible (isShowingSettingsPage (filterSettingsPage));
+    programPage->setVisible (isShowingSettingsPage (programSettingsPage));
+    programPage->setMidiLearnAvailable (isMidiLearnUiAvailable());
+    eqSettingsButton.setVisible (settingsOpen);
+    filterSettingsButton.setVisible (settingsOpen);
+    eqSettingsButton.setToggleState (isShowingSettingsPage (eqSettingsPage), juce::dontSendNotification);
+    filterSettingsButton.setToggleState (isShowingSettingsPage (filterSettingsPage), juce::dontSendNotification);
+
+    mainPage->setOptions ({ showMainFilterGainUi, showMainResonanceUi, automationPanelOpen });
+
+    const bool mainResonanceInView = onMain && showMainResonanceUi && ! automationPanelOpen;
+    looks.filterKnob.resonanceKnobInView = mainResonanceInView ? static_cast<juce::Slider*> (&mainPage->mainResonanceKnob)
+                                                               : static_cast<juce::Slider*> (&filterPage->resonanceKnob);
+    looks.filterKnob.mainResonanceKnob = &mainPage->mainResonanceKnob;
+    looks.filterKnob.outputGainKnob = &filterPage->outputGainKnob;
+
+    layoutMidiLearnIndicator();
+    updateEditorTimerRate();
+    syncSectionPowerUi();
+}
+
+void VantrelAudioProcessorEditor::syncSectionPowerUi()
+{
+    mainPage->syncSectionPower();
+}
+
+void VantrelAudioProcessorEditor::syncSplitLabelsFromParams()
+{
+    eqPage->syncSplitLabelsFromParams();
+}
+
+//==============================================================================
+// Size and scale
+
+juce::Rectangle<int> VantrelAudioProcessorEditor::nominalSize() const
+{
+    return { juce::roundToInt (layout::kCanvasWidth * uiScale), juce::roundToInt (layout::kCanvasHeight * uiScale) };
+}
+
+void VantrelAudioProcessorEditor::applyMainFilterExtrasLayoutAndWindowSize()
+{
+    uiScale = editorUiScalePercent >= 200 ? 2.0f : 1.0f;
+    if (isAudioUnitWrapper())
+    {
+        setResizeLimits (layout::kCanvasWidth, layout::kCanvasHeight, layout::kCanvasWidth * layout::kMaximumScale,
+                         layout::kCanvasHeight * layout::kMaximumScale);
+        setResizable (false, false);
+    }
+    contentRoot.setVisible (true);
+    const auto nominal = nominalSize();
+    if (getWidth() != nominal.getWidth() || getHeight() != nominal.getHeight())
+        setSize (nominal.getWidth(), nominal.getHeight());
+    if (isAudioUnitWrapper())
+    {
+        ensureAudioUnitHolderMatchesEditorSize();
+        if (isAppleAudioUnitHost())
+            scheduleAppleAuDeferredLayoutSync();
+    }
+}
+
+void VantrelAudioProcessorEditor::resized()
+{
+    uiScale = editorUiScalePercent >= 200 ? 2.0f : 1.0f;
+    const auto nominal = nominalSize();
+    if (! isAudioUnitWrapper())
+    {
+        if (getWidth() < nominal.getWidth() || getHeight() < nominal.getHeight())
+        {
+            setSize (std::max (getWidth(), nominal.getWidth()), std::max (getHeight(), nominal.getHeight()));
+            return;
+        }
+    }
+    else if (auNudgeInProgress)
+    {
+        return;
+    }
+
+    fitScale = std::min ((float) getWidth() / (layout::kCanvasWidth * uiScale), (float) getHeight() / (layout::kCanvasHeight * uiScale));
+    if (! (fitScale > 0.0f) || fitScale > 1.0e6f)
+        fitScale = 1.0f;
+    const float s = totalScale();
+    looks.programPageModeCombo.scale = std::max (uiScale, 1.0f);
+
+    int x = std::max (0, (getWidth() - juce::roundToInt (layout::kCanvasWidth * s)) / 2);
+    int y = std::max (0, (getHeight() - juce::roundToInt (layout::kCanvasHeight * s)) / 2);
+    if (isAppleAudioUnitHost())
+        x = y = 0;
+    // The transform applies after the bounds' position: place the canvas at (x, y) in scaled units.
+    contentRoot.setTransform ({});
+    contentRoot.setBounds (layout::canvas);
+    contentRoot.setTransform (juce::AffineTransform::scale (s).translated ((float) x, (float) y));
+
+    for (auto* page : std::initializer_list<juce::Component*> { mainPage.get(), eqPage.get(), filterPage.get(), programPage.get() })
+        page->setBounds (page->isVisible() ? layout::canvas : juce::Rectangle<int>());
+    eqSettingsButton.setBounds (settingsOpen ? layout::settings::eqSettingsButton : juce::Rectangle<int>());
+    filterSettingsButton.setBounds (settingsOpen ? layout::settings::filterSettingsButton : juce::Rectangle<int>());
+    layoutMidiLearnIndicator();
+}
+
+juce::Rectangle<int> VantrelAudioProcessorEditor::logicalRectToEditor (juce::Rectangle<int> rect) const
+{
+    return getLocalArea (&contentRoot, rect);
+}
+
+juce::Point<float> VantrelAudioProcessorEditor::editorPointToLogical (juce::Point<float> point) const
+{
+    return contentRoot.getLocalPoint (this, point);
+}
+
+//==============================================================================
+// Timer
+
+void VantrelAudioProcessorEditor::updateEditorTimerRate()
+{
+    int rate = kAnimatingRateHz;
+    if (! settingsOpen && ! automationPanelOpen)
+    {
+        if (! isAutomationMoving (vantrelProcessor.getAutomationLanes()))
+            rate = clipGlow > kClipGlowVisible ? kAnimatingRateHz : kIdleRateHz;
+        if (showMainFilterGainUi || showMainResonanceUi)
+            rate = kMeterRateHz;
+    }
+    if (rate != timerRateHz)
+    {
+        timerRateHz = rate;
+        startTimerHz (rate);
+    }
+}
+
+void VantrelAudioProcessorEditor::timerCallback()
+{
+    const bool clipped = vantrelProcessor.meters.outputClipped.exchange (false);
+    clipGlow = clipped ? 1.0f : clipGlow * kClipGlowDecay;
+    clampedClipGlow = juce::jlimit (0.0f, 1.0f, clipGlow);
+    const bool stripShown = showMainFilterGainUi && ! automationPanelOpen;
+    glowWidthFactor = settingsOpen || stripShown ? 1.0f : 1.65f;
+    looks.powerSectionToggle.glow = clampedClipGlow;
+    looks.powerSectionToggle.glowWidthFactor = glowWidthFactor;
+    filterPage->clipGlow = clampedClipGlow;
+
+    if (clipGlow > kClipGlowVisible)
+    {
+        mainPage->eqPowerButton.repaint();
+        mainPage->filterPowerButton.repaint();
+        if (isShowingSettingsPage (filterSettingsPage))
+            filterPage->repaint (filterPage->outputGainKnob.getBounds().expanded (0, 20));
+    }
+    programPage->setTitleGlow (isShowingSettingsPage (programSettingsPage) ? clampedClipGlow : 0.0f);
+
+    updateEditorTimerRate();
+    syncSectionPowerUi();
+    layoutMidiLearnIndicator();
+
+    if (! settingsOpen && ! automationPanelOpen && showMainResonanceUi)
+    {
+        auto& resonance = filterPage->resonanceKnob;
+        mainPage->mainResonanceKnob.setValue (resonance.getValue(), juce::dontSendNotification);
+        mainPage->setResonanceReadout (resonance.getTextFromValue (resonance.getValue()));
+    }
+    if (isShowingSettingsPage (filterSettingsPage))
+        filterPage->refreshCaptions();
+}
+
+//==============================================================================
+// MIDI learn
+
+bool VantrelAudioProcessorEditor::isMidiLearnUiAvailable() const
+{
+    return vantrelProcessor.isStandaloneAutomationClock();
+}
+
+void VantrelAudioProcessorEditor::handleMidiLearnMouseOnComponent (juce::Component* clicked)
+{
+    if (! isMidiLearnUiAvailable() || ! vantrelProcessor.isMidiLearnActive())
+        return;
+    for (auto* c = clicked; c != nullptr && c != this; c = c->getParentComponent())
+    {
+        const auto& id = c->getProperties()["midiLearnId"];
+        if (id.isString())
+        {
+            if (matchesLearnable (id.toString()))
+                vantrelProcessor.setMidiLearnPendingParameterId (id.toString());
+            return;
+        }
+    }
+}
+
+bool VantrelAudioProcessorEditor::tryMidiLearnFromEditorSettingsHit (juce::Point<int> editorPosition)
+{
+    if (! settingsOpen || ! isMidiLearnUiAvailable() || ! vantrelProcessor.isMidiLearnActive())
+        return false;
+    if (! isShowingSettingsPage (eqSettingsPage))
+        return false;
+
+    const auto logical = editorPointToLogical (editorPosition.toFloat());
+    const auto bar = layout::eq::splitBar.toFloat();
+    if (bar.expanded (14.0f, 0.0f).contains (logical))
+    {
+        for (auto [id, fallback] : { std::pair { ids::lowMidSplit, 300.0f }, std::pair { ids::midHighSplit, 3000.0f } })
+        {
+            const auto* value = vantrelProcessor.parameterState.getRawParameterValue (id);
+            const float x = curveshapes::splitBarX (value != nullptr ? value->load() : fallback, bar.getX(), bar.getWidth(), held.highDisplayFreq);
+            if (std::abs (logical.x - x) <= 10.0f)
+            {
+                vantrelProcessor.setMidiLearnPendingParameterId (id);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void VantrelAudioProcessorEditor::layoutMidiLearnIndicator()
+{
+    const bool shown = isMidiLearnUiAvailable() && vantrelProcessor.isMidiLearnActive();
+    const auto button = eqSettingsButton.getBounds();
+    midiIndicator.setVisible (shown);
+    if (! shown || button.isEmpty())
+    {
+        midiIndicator.setBounds ({});
+        return;
+    }
+    const int top = button.getY() < 15 ? 0 : button.getY() - layout::program::midiIndicatorOffset;
+    midiIndicator.setBounds (button.getX(), top, button.getWidth(), layout::program::midiIndicatorHeight);
+    midiIndicator.toFront (false);
+}
+
+//==============================================================================
+// Audio Unit holders
+
+void VantrelAudioProcessorEditor::ensureAudioUnitHolderMatchesEditorSize()
+{
+    if (! isAudioUnitWrapper() || auNudgeInProgress)
+        return;
+    uiScale = editorUiScalePercent >= 200 ? 2.0f : 1.0f;
+    const auto nominal = nominalSize();
+    if (getWidth() != nominal.getWidth() || getHeight() != nominal.getHeight())
+    {
+        setSize (nominal.getWidth(), nominal.getHeight());
+        return;
+    }
+    if (auto* parent = getParentComponent(); parent != nullptr && parent->getWidth() == nominal.getWidth()
+                                             && parent->getHeight() == nominal.getHeight())
+    {
+        auResizeNudgesLeft = kAuResizeNudges;
+    }
+    else if (auResizeNudgesLeft > 0)
+    {
+        // A one-unit nudge makes the host's holder view read the size again.
+        --auResizeNudgesLeft;
+        auNudgeInProgress = true;
+        setSize (std::max (nominal.getWidth(), 2) - 1, nominal.getHeight());
+        auNudgeInProgress = false;
+        setSize (nominal.getWidth(), nominal.getHeight());
+    }
+    if (! isAppleAudioUnitHost())
+        uiScale = editorUiScalePercent >= 200 ? 2.0f : 1.0f;
+}
+
+void VantrelAudioProcessorEditor::scheduleAppleAuDeferredLayoutSync()
+{
+    const auto relayout = [safe = SafePointer<VantrelAudioProcessorEditor> (this)]
+    {
+        if (safe != nullptr && safe->isAudioUnitWrapper() && safe->isAppleAudioUnitHost())
+            safe->resized();
+    };
+    juce::MessageManager::callAsync (relayout);
+    for (int delay : kAppleHostLayoutDelaysMs)
+        juce::Timer::callAfterDelay (delay, relayout);
+}
+
+void VantrelAudioProcessorEditor::visibilityChanged()
+{
+    if (! isShowing() || ! isAudioUnitWrapper())
+        return;
+    auResizeNudgesLeft = kAuResizeNudges;
+    juce::Timer::callAfterDelay (0, [safe = SafePointer<VantrelAudioProcessorEditor> (this)]
+    {
+        if (safe != nullptr)
+            safe->ensureAudioUnitHolderMatchesEditorSize();
+    });
+}
+
+//==============================================================================
+// Drawing and the pointer
+
+void VantrelAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (colours::black);
+}
+
+juce::Rectangle<int> VantrelAudioProcessorEditor::automationBarHitArea() const
+{
+    const auto grill = mainPage->automationBarBounds();
+    if (grill.isEmpty())
+        return {};
+    const auto combo = layout::main::presetCombo();
+    if (combo.isEmpty())
+        return grill.withHeight (grill.getHeight() + 4);
+    const int gap = combo.getY() - grill.getBottom();
+    if (gap > 0)
+        return grill.withHeight (grill.getHeight() + std::min (gap, 8));
+    return grill.withBottom (std::min (grill.getBottom() + 4, combo.getY()));
+}
+
+void VantrelAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
+{
+    tryMidiLearnFromEditorSettingsHit (e.getPosition());
+}
+
+void VantrelAudioProcessorEditor::mouseUp (const juce::MouseEvent& e)
+{
+    if (e.mouseWasDraggedSinceMouseDown())
+        return;
+    const auto logical = editorPointToLogical (e.position).toInt();
+    if (layout::settingsToggleStrip.contains (logical))
+    {
+        toggleSettingsOpen();
+        return;
+    }
+    if (! settingsOpen && automationBarHitArea().contains (logical))
+        toggleAutomationPanel();
+}
+} // namespace vantrel

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "editor/EditorLooks.h"
+#include "editor/looks/VantrelLookAndFeel.h"
+#include "editor/pages/EqSettingsPage.h"
+#include "editor/pages/FilterSettingsPage.h"
+#include "editor/pages/MainPage.h"
+#include "editor/pages/ProgramSettingsPage.h"
+#include "platform/HostIdentity.h"
+#include "presets/PresetLibrary.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace vantrel
+{
+class VantrelAudioProcessor;
+
+// The plug-in window: a fixed 400 x 266 canvas (contentRoot) scaled as a whole to 100 % or 200 %
+// and fitted into the window, showing the main page or one of three settings pages. It refreshes
+// from the processor on its own timer and keeps Audio Unit holder views in step with its size.
+// Message thread only.
+class VantrelAudioProcessorEditor : public juce::AudioProcessorEditor, public juce::Timer
+{
+public:
+    explicit VantrelAudioProcessorEditor (VantrelAudioProcessor& processor);
+    ~VantrelAudioProcessorEditor() override;
+
+    enum SettingsPage
+    {
+        eqSettingsPage = 0,
+        filterSettingsPage = 1,
+        programSettingsPage = 2
+    };
+
+    // Pages.
+    bool isSettingsOpen() const noexcept { return settingsOpen; }
+    int getSettingsPage() const noexcept { return settingsPage; }
+    bool isMainPageShowing() const noexcept { return ! settingsOpen; }
+    bool isShowingSettingsPage (int page) const noexcept { return settingsOpen && settingsPage == page; }
+    void toggleSettingsOpen();
+    void showSettingsPage (int page);
+    void navigateToProgramSettingsPage();
+    void confirmProgramSettings();
+    void cancelProgramSettings();
+    bool isAutomationPanelOpen() const noexcept { return automationPanelOpen; }
+    void toggleAutomationPanel();
+    void updatePageVisibility();
+
+    // Size and scale.
+    void applyMainFilterExtrasLayoutAndWindowSize();
+    juce::Rectangle<int> logicalRectToEditor (juce::Rectangle<int> rect) const;
+    juce::Point<float> editorPointToLogical (juce::Point<float> point) const;
+    float getUiScale() const noexcept { return uiScale; }
+    float getFitScale() const noexcept { return fitScale; }
+    int getEditorUiScalePercent() const noexcept { return editorUiScalePercent; }
+    void setEditorUiScalePercent (int percent);
+
+    // Program settings.
+    bool areGlobalTooltipsEnabled() const noexcept { return globalTooltipsEnabled; }
+    bool isMainFilterGainUiShown() const noexcept { return showMainFilterGainUi; }
+    bool isMainResonanceUiShown() const noexcept { return showMainResonanceUi; }
+    void setGlobalTooltipsEnabled (bool enabled);
+    void setShowMainFilterGainUi (bool show);
+    void setShowMainResonanceUi (bool show);
+
+    // Timer.
+    void updateEditorTimerRate();
+    int getTimerRateHz() const noexcept { return timerRateHz; }
+    float getClipGlow() const noexcept { return clipGlow; }
+    void timerCallback() override;
+
+    void syncSectionPowerUi();
+    void syncSplitLabelsFromParams();
+
+    // MIDI learn (standalone application only).
+    bool isMidiLearnUiAvailable() const;
+    void handleMidiLearnMouseOnComponent (juce::Component* clicked);
+    bool tryMidiLearnFromEditorSettingsHit (juce::Point<int> editorPosition);
+    void layoutMidiLearnIndicator();
+
+    // Audio Unit holders.
+    void ensureAudioUnitHolderMatchesEditorSize();
+    void scheduleAppleAuDeferredLayoutSync();
+    int getAuResizeNudgesLeft() const noexcept { return auResizeNudgesLeft; }
+    static constexpr int kAuResizeNudges = 24;
+
+    // How folders are shown to and picked by the user; tests replace them. A picker calls back
+    // (asynchronously) with the chosen folder, or a non-existent file when cancelled.
+    std::function<void (const juce::File&)> revealFolder = [] (const juce::File& folder) { folder.revealToUser(); };
+    using FolderPicked = std::function<void (const juce::File&)>;
+    std::function<void (const juce::String& title, const juce::File& start, FolderPicked)> launchFolderChooser =
+        [this] (const juce::String& title, const juce::File& start, FolderPicked picked) { launchNativeFolderChooser (title, start, std::move (picked)); };
+
+    // Parts, for the frame's owner and for tests.
+    juce::Component& getContentRoot() noexcept { return contentRoot; }
+    MainPage& getMainPage() noexcept { return *mainPage; }
+    EqSettingsPage& getEqSettingsPage() noexcept { return *eqPage; }
+    FilterSettingsPage& getFilterSettingsPage() noexcept { return *filterPage; }
+    ProgramSettingsPage& getProgramSettingsPage() noexcept { return *programPage; }
+    juce::TextButton& getEqSettingsButton() noexcept { return eqSettingsButton; }
+    juce::TextButton& getFilterSettingsButton() noexcept { return filterSettingsButton; }
+    juce::Label& getMidiIndicator() noexcept { return midiIndicator; }
+    EditorLooks& getLooks() noexcept { return looks; }
+    EditorHeldSettings& getHeldSettings() noexcept { return held; }
+    PresetLibrary& getPresetLibrary() noexcept { return presetLibrary; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void visibilityChanged() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+
+protected:
+    bool isAudioUnitWrapper() const noexcept { return hostIdentity.audioUnit; }
+    bool isAppleAudioUnitHost() const noexcept { return hostIdentity.isAppleAudioUnitHost(); }
+
+private:
+    class Canvas;
+    class MidiLearnMouseListener;
+
+    void saveUiSettings();
+    void loadPresetsAndUiSettings();
+    void showProgramSettingsValues();
+    void launchNativeFolderChooser (const juce::String& title, const juce::File& start, FolderPicked picked);
+    // Lets the user pick a folder; an existing one is stored in the setting and saved.
+    void chooseFolder (const juce::String& title, const juce::File& start, juce::String ProgramSettings::*setting);
+    void showFolderChooserForPresetFiles();
+    void showFolderChooserForMotionRecFiles();
+    void refreshPresetsFromDisk();
+    void wirePageButton (juce::TextButton& button, int page);
+    juce::Rectangle<int> nominalSize() const;
+    float totalScale() const noexcept { return fitScale * uiScale; }
+    juce::Rectangle<int> automationBarHitArea() const;
+
+    VantrelAudioProcessor& vantrelProcessor;
+    const HostIdentity hostIdentity;
+    juce::SharedResourcePointer<SharedEditorLook> sharedLook;
+
+    // Editor state.
+    bool globalTooltipsEnabled = false;
+    int editorUiScalePercent = 100;
+    float uiScale = 1.0f;
+    float fitScale = 1.0f;
+
+    std::unique_ptr<Canvas> canvas;
+    juce::Component& contentRoot;
+
+    EditorLooks looks;
+
+    // Page state.
+    bool settingsOpen = false;
+    int settingsPage = eqSettingsPage;
+    int programSettingsReturnPage = eqSettingsPage;
+    bool programSettingsOpenedFromMain = false;
+    bool automationPanelOpen = false;
+
+    // Main-page options.
+    bool showMainFilterGainUi = false;
+    bool showMainResonanceUi = false;
+
+    // Audio Unit size sync.
+    int auResizeNudgesLeft = kAuResizeNudges;
+    bool auNudgeInProgress = false;
+
+    EditorHeldSettings held;
+    PresetLibrary presetLibrary;
+
+    std::unique_ptr<MainPage> mainPage;
+    std::unique_ptr<EqSettingsPage> eqPage;
+    std::unique_ptr<FilterSettingsPage> filterPage;
+    std::unique_ptr<ProgramSettingsPage> programPage;
+    juce::TextButton eqSettingsButton { "EQ Settings" }, filterSettingsButton { "Filter Settings" };
+    juce::Label midiIndicator { {}, "MIDI" };
+    std::unique_ptr<MidiLearnMouseListener> midiLearnMouseListener;
+    std::unique_ptr<juce::FileChooser> folderChooser;
+
+    // Timer bookkeeping.
+    int timerRateHz = 30;
+    float clipGlow = 0.0f;
+    float clampedClipGlow = 0.0f;
+    float glowWidthFactor = 1.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VantrelAudioProcessorEditor)
+};
+} // namespace vantrel

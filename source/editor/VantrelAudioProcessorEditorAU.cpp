@@ -1,0 +1,27 @@
+#include "editor/VantrelAudioProcessorEditorAU.h"
+
+namespace vantrel
+{
+VantrelAudioProcessorEditorAU::VantrelAudioProcessorEditorAU (VantrelAudioProcessor& p)
+    : VantrelAudioProcessorEditor (p)
+{
+}
+
+void VantrelAudioProcessorEditorAU::prepareForHost()
+{
+    setScaleFactor (1.0f);
+    if (! isAppleAudioUnitHost())
+        return;
+    setOpaque (true);
+    setBufferedToImage (true);
+    auto& combo = getProgramSettingsPage().windowSizeCombo;
+    combo.setEnabled (true);
+    combo.setTooltip ("Plugin Window size selector (100% / 200%).");
+}
+
+void VantrelAudioProcessorEditorAU::setScaleFactor (float)
+{
+    VantrelAudioProcessorEditor::setScaleFactor (1.0f);
+    resized();
+}
+} // namespace vantrel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace vantrel
+{
+// The value boxes under the four main knobs: a dark gradient box with a faint outline.
+class GainReadoutLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    static void paintMainReadoutValueBox (juce::Graphics&, juce::Rectangle<float> box);
+
+    void drawLabel (juce::Graphics&, juce::Label&) override;
+    void fillTextEditorBackground (juce::Graphics&, int, int, juce::TextEditor&) override {}
+    void drawTextEditorOutline (juce::Graphics&, int, int, juce::TextEditor&) override {}
+};
+} // namespace vantrel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace vantrel
+{
+// The settings pages' combo boxes (auto gain, output limiting, overlap slope): fonts and popup
+// menus that follow the window scale, so the lists stay readable at 200 %.
+class ProgramPageModeComboLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    float scale = 1.0f; // max(uiScale, 1), set by the editor's resized
+    juce::ComboBox* autoGainCombo = nullptr;
+    juce::ComboBox* outputLimitingCombo = nullptr;
+    juce::ComboBox* overlapSlopeCombo = nullptr;
+
+    juce::Font getPopupMenuFont() override;
+    juce::Font getComboBoxFont (juce::ComboBox&) override;
+    juce::PopupMenu::Options getOptionsForComboBoxPopupMenu (juce::ComboBox&, juce::Label&) override;
+};
+} // namespace vantrel

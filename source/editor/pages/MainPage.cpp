@@ -1,0 +1,222 @@
+#include "editor/pages/MainPage.h"
+
+#include "editor/Colours.h"
+#include "editor/Layout.h"
+#include "editor/controls/ArcText.h"
+#include "editor/looks/VantrelLookAndFeel.h"
+#include "params/ParameterIds.h"
+#include "processor/VantrelAudioProcessor.h"
+
+namespace vantrel
+{
+namespace
+{
+bool isOn (const juce::AudioProcessorValueTreeState& state, const char* id)
+{
+    const auto* value = state.getRawParameterValue (id);
+    return value == nullptr || value->load() > 0.5f;
+}
+} // namespace
+
+MainPage::MainPage (VantrelAudioProcessor& p, EditorLooks& l)
+    : eqOverlay (p.parameterState.getParameter (ids::eqPower)),
+      filterOverlay (p.parameterState.getParameter (ids::filterPower)),
+      processor (p),
+      looks (l)
+{
+    setInterceptsMouseClicks (false, true);
+
+    wireKnob (lowKnob, ids::lowGain, 0);
+    wireKnob (midKnob, ids::midGain, 1);
+    wireKnob (highKnob, ids::highGain, 2);
+    wireKnob (filterKnob, ids::filter, 3);
+    wireButton (killLowButton, ids::killLow, true);
+    wireButton (killMidButton, ids::killMid, true);
+    wireButton (killHighButton, ids::killHigh, true);
+    wireButton (filterOnButton, ids::filterOn, false);
+
+    mainResonanceKnob.setLookAndFeel (&looks.filterKnob);
+    addAndMakeVisible (mainResonanceKnob);
+    sliderAttachments.push_back (std::make_unique<SliderAttachment> (processor.parameterState, ids::resonance, mainResonanceKnob));
+    mainResonanceKnob.getProperties().set ("midiLearnId", ids::resonance);
+    mainResonanceKnob.onDragStart = [this] { processor.beginAutomationTouch (4); };
+    mainResonanceKnob.onDragEnd = [this] { processor.endAutomationTouch (4); };
+    mainResonanceReadout.setFont (VantrelLookAndFeel::font (8.5f));
+    mainResonanceReadout.setJustificationType (juce::Justification::centred);
+    mainResonanceReadout.setMinimumHorizontalScale (0.55f);
+    mainResonanceReadout.setInterceptsMouseClicks (false, false);
+    mainResonanceKnob.addAndMakeVisible (mainResonanceReadout);
+
+    addChildComponent (eqOverlay);
+    addChildComponent (filterOverlay);
+    for (auto [button, id] : { std::pair { &eqPowerButton, ids::eqPower }, std::pair { &filterPowerButton, ids::filterPower } })
+    {
+        button->setClickingTogglesState (true);
+        button->setLookAndFeel (&looks.powerSectionToggle);
+        button->getProperties().set ("midiLearnId", id);
+        addAndMakeVisible (*button);
+        buttonAttachments.push_back (std::make_unique<ButtonAttachment> (processor.parameterState, id, *button));
+    }
+}
+
+MainPage::~MainPage()
+{
+    sliderAttachments.clear();
+    buttonAttachments.clear();
+    for (auto* knob : knobs())
+        knob->setLookAndFeel (nullptr);
+    mainResonanceKnob.setLookAndFeel (nullptr);
+    eqPowerButton.setLookAndFeel (nullptr);
+    filterPowerButton.setLookAndFeel (nullptr);
+}
+
+void MainPage::wireKnob (FineStepSlider& knob, const char* parameterId, int automationChannel)
+{
+    knob.setTextBoxStyle (juce::Slider::TextBoxBelow, true, layout::main::knobTextBoxWidth, layout::main::knobTextBoxHeight);
+    knob.setLookAndFeel (&looks.gainReadout);
+    knob.getProperties().set ("midiLearnId", parameterId);
+    addAndMakeVisible (knob);
+    sliderAttachments.push_back (std::make_unique<SliderAttachment> (processor.parameterState, parameterId, knob));
+    knob.onDragStart = [this, automationChannel] { processor.beginAutomationTouch (automationChannel); };
+    knob.onDragEnd = [this, automationChannel] { processor.endAutomationTouch (automationChannel); };
+}
+
+void MainPage::wireButton (juce::TextButton& button, const char* parameterId, bool killStyle)
+{
+    button.setClickingTogglesState (true);
+    button.setColour (juce::TextButton::buttonColourId, killStyle ? colours::killButton : colours::black);
+    button.setColour (juce::TextButton::buttonOnColourId, killStyle ? colours::black : colours::darkGrey);
+    button.setColour (juce::TextButton::textColourOffId, colours::white);
+    button.setColour (juce::TextButton::textColourOnId, colours::white);
+    button.getProperties().set ("midiLearnId", parameterId);
+    addAndMakeVisible (button);
+    buttonAttachments.push_back (std::make_unique<ButtonAttachment> (processor.parameterState, parameterId, button));
+}
+
+void MainPage::setOptions (Options newOptions)
+{
+    options = newOptions;
+    mainResonanceKnob.setVisible (options.showResonance && ! options.automationPanelOpen);
+    resized();
+}
+
+void MainPage::setResonanceReadout (const juce::String& text)
+{
+    mainResonanceReadout.setText (text, juce::dontSendNotification);
+}
+
+juce::Rectangle<int> MainPage::knobRowBounds (int index) const
+{
+    using namespace layout::main;
+    const bool extras = ! options.automationPanelOpen && (options.showFilterGainStrip || options.showResonance);
+    const int extrasHeight = ! extras ? 0
+                                      : std::max (options.showFilterGainStrip ? filterGainStripHeight : 0,
+                                                  options.showResonance ? resonanceKnobHeight : 0) + extrasGap;
+    const int available = automationBar.getY() - knobRowTop - killButtonGap - killButtonHeight - extrasHeight;
+    const int height = std::max (0, std::min (knobRowMaxHeight, available));
+    const int remaining = (layout::kCanvasWidth - 2 * knobRowMargin - (knobGaps[0] + knobGaps[1] + knobGaps[2])) / 4;
+    const int width = std::min (knobMaxWidth, remaining);
+    int x = knobRowMargin;
+    for (int i = 0; i < index; ++i)
+        x += width + knobGaps[i];
+    return { x, knobRowTop, width, height };
+}
+
+juce::Rectangle<int> MainPage::automationBarBounds() const
+{
+    return layout::main::automationBar;
+}
+
+void MainPage::resized()
+{
+    using namespace layout::main;
+    auto knobArray = knobs();
+    auto buttons = knobButtons();
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto knob = knobRowBounds (i);
+        knobArray[(size_t) i]->setBounds (knob);
+        buttons[(size_t) i]->setBounds (knob.getX() + (knob.getWidth() - killButtonWidth) / 2, knob.getBottom() + killButtonGap,
+                                        killButtonWidth, killButtonHeight);
+    }
+
+    const auto filterKnobArea = knobRowBounds (3);
+    const int extrasTop = filterOnButton.getBottom() + extrasGap;
+    if (mainResonanceKnob.isVisible())
+    {
+        mainResonanceKnob.setBounds (filterKnobArea.getCentreX() - resonanceKnobWidth / 2, extrasTop, resonanceKnobWidth, resonanceKnobHeight);
+        mainResonanceReadout.setBounds (mainResonanceKnob.getLocalBounds().withSizeKeepingCentre (resonanceReadoutWidth, resonanceReadoutHeight));
+    }
+    else
+    {
+        mainResonanceKnob.setBounds ({});
+    }
+
+    eqPowerButton.setBounds (layout::eqPowerButton);
+    filterPowerButton.setBounds (layout::filterPowerButton);
+    eqOverlay.setBounds (lowKnob.getBounds().getUnion (killHighButton.getBounds()).getUnion (highKnob.getBounds()));
+    auto filterSection = filterKnob.getBounds().getUnion (filterOnButton.getBounds());
+    if (mainResonanceKnob.isVisible())
+        filterSection = filterSection.getUnion (mainResonanceKnob.getBounds());
+    filterOverlay.setBounds (filterSection);
+}
+
+void MainPage::syncSectionPower()
+{
+    const bool eqOn = isOn (processor.parameterState, ids::eqPower);
+    const bool filterOn = isOn (processor.parameterState, ids::filterPower);
+    eqOverlay.setVisible (! eqOn);
+    filterOverlay.setVisible (! filterOn);
+    // The overlays lie over the section's controls and under the power buttons. Reordering
+    // repaints, so it happens only when something came in between.
+    const int count = getNumChildComponents();
+    if (getIndexOfChildComponent (&eqPowerButton) != count - 2 || getIndexOfChildComponent (&filterPowerButton) != count - 1)
+    {
+        eqOverlay.toFront (false);
+        filterOverlay.toFront (false);
+        eqPowerButton.toFront (false);
+        filterPowerButton.toFront (false);
+    }
+
+    for (auto* c : std::initializer_list<juce::Component*> { &lowKnob, &midKnob, &highKnob, &killLowButton, &killMidButton, &killHighButton })
+        c->setEnabled (eqOn);
+    for (auto* c : std::initializer_list<juce::Component*> { &filterKnob, &filterOnButton, &mainResonanceKnob })
+        c->setEnabled (filterOn);
+
+    const float alpha = filterOn ? 1.0f : colours::kPoweredOffAlpha;
+    if (alpha != resonanceReadoutAlpha)
+    {
+        resonanceReadoutAlpha = alpha;
+        mainResonanceReadout.setAlpha (alpha);
+    }
+}
+
+void MainPage::paint (juce::Graphics& g)
+{
+    const auto bar = automationBarBounds().toFloat();
+    if (bar.isEmpty())
+        return;
+    g.setColour (colours::darkGrey.withAlpha ((juce::uint8) 0xa6));
+    g.fillRoundedRectangle (bar, 3.0f);
+    g.setColour (colours::black.withAlpha ((juce::uint8) 0xb2));
+    for (float x = bar.getX() + 4.0f; x <= bar.getRight() - 4.0f; x += (float) layout::main::automationBarGrillStep)
+        g.drawLine (x, bar.getY() + 3.0f, x, bar.getBottom() - 3.0f, 1.0f);
+    if (options.automationPanelOpen)
+    {
+        g.setColour (colours::white.withAlpha ((juce::uint8) 0xcc));
+        g.setFont (VantrelLookAndFeel::font (11.0f));
+        g.drawText ("Automation Panel", bar, juce::Justification::centred, false);
+    }
+}
+
+void MainPage::paintOverChildren (juce::Graphics& g)
+{
+    if (options.automationPanelOpen || ! options.showResonance || mainResonanceKnob.getWidth() < 8)
+        return;
+    const float alpha = isOn (processor.parameterState, ids::filterPower) ? 1.0f : colours::kPoweredOffAlpha;
+    const auto knob = mainResonanceKnob.getBounds().toFloat();
+    g.setColour (colours::white.withAlpha (alpha));
+    drawTextOnArc (g, "RESONANCE", VantrelLookAndFeel::font (8.0f), knob.getCentre().translated (0.0f, 2.0f),
+                   knob.getWidth() * 0.5f + 0.55f);
+}
+} // namespace vantrel

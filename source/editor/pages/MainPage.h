@@ -1,0 +1,68 @@
+#pragma once
+
+#include "editor/EditorLooks.h"
+#include "editor/controls/FineStepSlider.h"
+#include "editor/controls/SectionPowerOverlay.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace vantrel
+{
+class VantrelAudioProcessor;
+
+// The main page: four knobs with their kill and on buttons, the optional resonance knob, the
+// section power buttons with their dimming overlays, and the automation bar.
+class MainPage : public juce::Component
+{
+public:
+    MainPage (VantrelAudioProcessor& processor, EditorLooks& looks);
+    ~MainPage() override;
+
+    // What the page shows beside its knobs; set by the editor before layout.
+    struct Options
+    {
+        bool showFilterGainStrip = false;
+        bool showResonance = false;
+        bool automationPanelOpen = false;
+    };
+    void setOptions (Options newOptions);
+    const Options& getOptions() const noexcept { return options; }
+
+    // Enables, dims and fronts controls after the section power parameters.
+    void syncSectionPower();
+    // The main resonance readout follows the settings page's resonance text.
+    void setResonanceReadout (const juce::String& text);
+
+    juce::Rectangle<int> automationBarBounds() const;
+    juce::Rectangle<int> knobRowBounds (int index) const;
+
+    FineStepSlider lowKnob { true }, midKnob { true }, highKnob { true }, filterKnob { true };
+    juce::TextButton killLowButton { "LOW" }, killMidButton { "MID" }, killHighButton { "HIGH" }, filterOnButton { "FILT" };
+    FineStepSlider mainResonanceKnob { false };
+    juce::Label mainResonanceReadout;
+    juce::TextButton eqPowerButton, filterPowerButton;
+    SectionPowerOverlay eqOverlay, filterOverlay;
+
+    void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+
+    void wireKnob (FineStepSlider& knob, const char* parameterId, int automationChannel);
+    void wireButton (juce::TextButton& button, const char* parameterId, bool killStyle);
+    std::array<FineStepSlider*, 4> knobs() noexcept { return { &lowKnob, &midKnob, &highKnob, &filterKnob }; }
+    std::array<juce::TextButton*, 4> knobButtons() noexcept { return { &killLowButton, &killMidButton, &killHighButton, &filterOnButton }; }
+
+    VantrelAudioProcessor& processor;
+    EditorLooks& looks;
+    Options options;
+    std::vector<std::unique_ptr<SliderAttachment>> sliderAttachments;
+    std::vector<std::unique_ptr<ButtonAttachment>> buttonAttachments;
+    float resonanceReadoutAlpha = 1.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainPage)
+};
+} // namespace vantrel

@@ -1,0 +1,200 @@
+#include "editor/EditorFixture.h"
+
+#include "editor/Colours.h"
+#include "editor/looks/PowerSectionToggleLookAndFeel.h"
+#include "params/ParameterIds.h"
+
+namespace vantrel::test
+{
+namespace
+{
+// The most strongly coloured pixel of an area: the power symbol's stroke.
+juce::Colour mostSaturated (const juce::Image& image, juce::Rectangle<int> area)
+{
+    juce::Colour best;
+    float bestScore = -1.0f;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            const float score = c.getSaturation() * c.getBrightness();
+            if (score > bestScore)
+            {
+                bestScore = score;
+                best = c;
+            }
+        }
+    return best;
+}
+
+TEST_F (EditorFixture, PoweredOffSectionIsDimmedDisabledAndAClickPowersItOn)
+{
+    const auto lowKnobArea = editorBoundsOf (editor->getMainPage().lowKnob);
+    const float lit = averageBrightness (snapshot(), lowKnobArea);
+
+    setParameter (ids::eqPower, 0.0f);
+    editor->timerCallback();
+    auto& page = editor->getMainPage();
+    EXPECT_TRUE (page.eqOverlay.isVisible());
+    EXPECT_FALSE (page.filterOverlay.isVisible());
+    for (auto* control : std::initializer_list<juce::Component*> { &page.lowKnob, &page.midKnob, &page.highKnob, &page.killLowButton,
+                                                                    &page.killMidButton, &page.killHighButton })
+        EXPECT_FALSE (control->isEnabled());
+    EXPECT_TRUE (page.filterKnob.isEnabled());
+    const float dimmed = averageBrightness (snapshot(), lowKnobArea);
+    EXPECT_LT (dimmed, lit * 0.6f);
+
+    // A click anywhere in the dimmed section lands on the overlay and turns the section on.
+    auto* target = clickAt (editor->getLocalArea (&page, page.midKnob.getBounds()).getCentre());
+    EXPECT_EQ (target, &page.eqOverlay);
+    EXPECT_GT (parameterValue (ids::eqPower), 0.5f);
+    editor->timerCallback();
+    EXPECT_FALSE (page.eqOverlay.isVisible());
+    EXPECT_TRUE (page.lowKnob.isEnabled());
+}
+
+TEST_F (EditorFixture, FilterPowerOffDimsTheFilterSectionAndTheResonanceReadout)
+{
+    editor->setShowMainResonanceUi (true);
+    setParameter (ids::filterPower, 0.0f);
+    editor->timerCallback();
+    auto& page = editor->getMainPage();
+    EXPECT_TRUE (page.filterOverlay.isVisible());
+    EXPECT_FALSE (page.filterKnob.isEnabled());
+    EXPECT_FALSE (page.mainResonanceKnob.isEnabled());
+    EXPECT_NEAR (page.mainResonanceReadout.getAlpha(), 0.38f, 0.005f);
+    EXPECT_TRUE (page.lowKnob.isEnabled());
+}
+
+TEST (PowerSymbolColour, BlueGreyAtRestRedWhileClipping)
+{
+    using Look = PowerSectionToggleLookAndFeel;
+    EXPECT_EQ (Look::symbolColour (true, false, 0.0f, 1.0f), juce::Colour (0xff3a5a9a).withAlpha (0.72f));
+    EXPECT_EQ (Look::symbolColour (false, false, 0.0f, 1.0f), juce::Colour (0xff3a5a9a).withAlpha (0.38f));
+    EXPECT_EQ (Look::symbolColour (false, true, 0.0f, 1.0f), juce::Colour (0xff3a5a9a).withAlpha (0.58f));
+    EXPECT_EQ (Look::symbolColour (true, false, 1.0f, 1.0f), juce::Colour (0xff7a2a32).withAlpha (0.72f));
+    // With the strip hidden the wider glow reaches full light red at about 0.61.
+    EXPECT_EQ (Look::symbolColour (true, false, 0.61f, 1.65f).withAlpha (1.0f), juce::Colour (0xffff6666));
+    EXPECT_NE (Look::symbolColour (true, false, 0.5f, 1.65f).withAlpha (1.0f), juce::Colour (0xffff6666));
+}
+
+TEST_F (EditorFixture, PowerSymbolTurnsRedRightAfterAClipAndFadesBack)
+{
+    const auto button = editorBoundsOf (editor->getMainPage().eqPowerButton);
+    editor->timerCallback();
+    const auto rest = mostSaturated (snapshot(), button);
+    EXPECT_GT (rest.getBlue(), rest.getRed());
+
+    processor.meters.outputClipped.store (true);
+    editor->timerCallback();
+    const auto clipped = mostSaturated (snapshot(), button);
+    EXPECT_GT (clipped.getRed(), 2 * clipped.getBlue());
+
+    for (int i = 0; i < 40; ++i)
+        editor->timerCallback();
+    const auto faded = mostSaturated (snapshot(), button);
+    EXPECT_GT (faded.getBlue(), faded.getRed());
+}
+
+TEST_F (EditorFixture, CurvePreviewOfAmountZeroIsTheDiagonal)
+{
+    editor->toggleSettingsOpen();
+    editor->showSettingsPage (VantrelAudioProcessorEditor::filterSettingsPage);
+    const auto box = layout::filter::lowCurveBox;
+    const auto pointOn = [&] (float t) { return editorPointOfLogical ({ box.getX() + juce::roundToInt (t * (float) box.getWidth()),
+                                                                        box.getBottom() - juce::roundToInt (t * (float) box.getHeight()) }); };
+    auto image = snapshot();
+    for (float t : { 0.3f, 0.5f, 0.7f })
+        EXPECT_GT (image.getPixelAt (pointOn (t).x, pointOn (t).y).getBrightness(), 0.7f) << t;
+
+    // Amount 1 bows the curve up: the middle of the diagonal is dark apart from the dim guide.
+    editor->getFilterSettingsPage().lowCurveLabel.setText ("1", juce::sendNotificationSync);
+    EXPECT_NEAR (parameterValue (ids::lowCurve), 0.08f, 1.0e-6f);
+    image = snapshot();
+    EXPECT_LT (image.getPixelAt (pointOn (0.5f).x, pointOn (0.5f).y).getBrightness(), 0.6f);
+}
+
+TEST_F (EditorFixture, GainKnobTextAtUnityJustBelowAndAtTheBottom)
+{
+    auto& knob = editor->getFilterSettingsPage().outputGainKnob;
+    const juce::String infinity = juce::String::fromUTF8 ("\xe2\x88\x9e");
+    setParameter (ids::outputGain, 0.0f);
+    EXPECT_EQ (knob.getTextFromValue (knob.getValue()), infinity);
+    setParameter (ids::outputGain, -0.0701f);
+    EXPECT_TRUE (knob.getTextFromValue (knob.getValue()).startsWith ("-0.0")) << knob.getTextFromValue (knob.getValue());
+    setParameter (ids::outputGain, -1.0f);
+    EXPECT_EQ (knob.getTextFromValue (knob.getValue()), "-" + infinity);
+
+    // Typed entries set the parameter through the knob.
+    EXPECT_DOUBLE_EQ (knob.getValueFromText ("-inf"), -1.0);
+    EXPECT_NEAR (knob.getValueFromText ("+10 dB"), 0.535, 1e-9);
+}
+
+TEST_F (EditorFixture, CrossoverLabelsClampAndWriteTheParameters)
+{
+    editor->toggleSettingsOpen();
+    auto& page = editor->getEqSettingsPage();
+    page.lowMidSplitLabel.setText ("50", juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (parameterValue (ids::lowMidSplit), 70.0f);
+    EXPECT_EQ (page.lowMidSplitLabel.getText(), "70");
+    page.midHighSplitLabel.setText ("20 kHz", juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (parameterValue (ids::midHighSplit), 12000.0f);
+    page.midHighSplitLabel.setText ("1k", juce::sendNotificationSync);
+    page.lowMidSplitLabel.setText ("1500", juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (parameterValue (ids::lowMidSplit), 950.0f);
+    EXPECT_EQ (page.lowMidSplitLabel.getText(), "950");
+    // Unreadable text reads as 0 and is clamped; the parameter's own range has the last word.
+    page.midHighSplitLabel.setText ("abc", juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (parameterValue (ids::midHighSplit), 1000.0f);
+    EXPECT_EQ (page.midHighSplitLabel.getText(), "1000");
+
+    page.ceilingLabel.setText ("30000", juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (editor->getHeldSettings().highDisplayFreq, 24000.0f);
+    EXPECT_EQ (page.ceilingLabel.getText(), "24000");
+    page.ceilingLabel.setText ("5000", juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (editor->getHeldSettings().highDisplayFreq, 8000.0f);
+}
+
+TEST_F (EditorFixture, SettingsLabelsAndSlopeReachTheProcessor)
+{
+    editor->toggleSettingsOpen();
+    auto& page = editor->getEqSettingsPage();
+    page.midFloorLabel.setText ("3", juce::sendNotificationSync);
+    EXPECT_EQ (page.midFloorLabel.getText(), "6.0");
+    EXPECT_FLOAT_EQ (processor.eqSettings.midAttenuation.load(), 6.0f);
+    page.lowOverlapLabel.setText ("150", juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (processor.eqSettings.lowOverlap.load(), 100.0f);
+    page.overlapSlopeCombo.setSelectedId (24, juce::sendNotificationSync);
+    EXPECT_EQ (processor.eqSettings.overlapSlope.load(), 24);
+    EXPECT_EQ (editor->getHeldSettings().eq.overlapSlope, 24);
+
+    // A reopened editor shows what the processor holds.
+    openEditor();
+    EXPECT_EQ (editor->getEqSettingsPage().midFloorLabel.getText(), "6.0");
+    EXPECT_EQ (editor->getEqSettingsPage().overlapSlopeCombo.getSelectedId(), 24);
+}
+
+TEST_F (EditorFixture, EveryPageDrawsAtBothScales)
+{
+    for (int percent : { 100, 200 })
+        for (int page = -1; page < 3; ++page)
+        {
+            openEditor();
+            editor->setEditorUiScalePercent (percent);
+            editor->setShowMainResonanceUi (true);
+            if (page == 2)
+                editor->navigateToProgramSettingsPage();
+            else if (page >= 0)
+            {
+                editor->toggleSettingsOpen();
+                editor->showSettingsPage (page);
+            }
+            const auto image = snapshot();
+            EXPECT_EQ (image.getWidth(), 400 * percent / 100);
+            // Something is drawn on every page, in the canvas's upper half as well as its lower half.
+            EXPECT_GT (averageBrightness (image, image.getBounds().withHeight (image.getHeight() / 2)), 0.01f) << page;
+            EXPECT_GT (averageBrightness (image, image.getBounds().withTrimmedTop (image.getHeight() / 2)), 0.01f) << page;
+        }
+}
+} // namespace
+} // namespace vantrel::test
