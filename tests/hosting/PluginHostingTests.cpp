@@ -148,5 +148,18 @@ TEST_P (PluginHosting, PassesNoiseThroughExactlyAtDefaults)
     plugin->releaseResources();
 }
 
+TEST_P (PluginHosting, OpensItsOwnEditorAtTheCanvasSize)
+{
+    ASSERT_TRUE (plugin->hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getWidth(), 400);
+    EXPECT_EQ (editor->getHeight(), 266);
+    // Shown in a window of its own and closed as a host does: the plug-in's view goes first.
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    editor.reset();
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHosting, ::testing::Values ("VST3", "LV2"));
 } // namespace
