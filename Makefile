@@ -8,7 +8,7 @@ else
   WERROR := OFF
 endif
 
-.PHONY: all deps configure build run test install bench fuzz clean
+.PHONY: all deps configure build run test install bench screenshots fuzz clean
 
 all: build
 
@@ -33,6 +33,10 @@ install: build
 bench: build
 	@$(BUILD_DIR)/bench/vantrel_bench --benchmark_counters_tabular=true
 	@$(BUILD_DIR)/bench/vantrel_peer_bench --benchmark_counters_tabular=true
+	@scripts/with-display $(BUILD_DIR)/bench/vantrel_editor_bench --benchmark_counters_tabular=true
+
+screenshots: build
+	@scripts/screenshots $(BUILD_DIR) docs/screenshots
 
 fuzz: deps
 	@scripts/fuzz
