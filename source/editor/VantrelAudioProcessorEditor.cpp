@@ -18,6 +18,7 @@ constexpr int kAnimatingRateHz = 30;
 constexpr int kMeterRateHz = 40;
 constexpr float kClipGlowDecay = 0.88f;
 constexpr float kClipGlowVisible = 0.02f;
+constexpr int kLargestFitScale = 4;
 constexpr int kAppleHostLayoutDelaysMs[] = { 50, 120, 300, 700, 1500, 3000, 6000, 12000 };
 
 // Playback or recording moves the knobs, so the timer keeps its animating rate.
@@ -409,14 +410,22 @@ juce::Rectangle<int> VantrelAudioProcessorEditor::nominalSize() const
 void VantrelAudioProcessorEditor::applyMainFilterExtrasLayoutAndWindowSize()
 {
     uiScale = editorUiScalePercent >= 200 ? 2.0f : 1.0f;
+    const auto nominal = nominalSize();
     if (isAudioUnitWrapper())
     {
         setResizeLimits (layout::kCanvasWidth, layout::kCanvasHeight, layout::kCanvasWidth * layout::kMaximumScale,
                          layout::kCanvasHeight * layout::kMaximumScale);
         setResizable (false, false);
     }
+    else
+    {
+        // Other hosts and the standalone window may make the window larger; the canvas then
+        // scales to fit. Below the nominal size resized() puts it back.
+        setResizable (true, false);
+        setResizeLimits (nominal.getWidth(), nominal.getHeight(), nominal.getWidth() * kLargestFitScale,
+                         nominal.getHeight() * kLargestFitScale);
+    }
     contentRoot.setVisible (true);
-    const auto nominal = nominalSize();
     if (getWidth() != nominal.getWidth() || getHeight() != nominal.getHeight())
         setSize (nominal.getWidth(), nominal.getHeight());
     if (isAudioUnitWrapper())

@@ -114,6 +114,39 @@ TEST_F (EditorFixture, CurvePreviewOfAmountZeroIsTheDiagonal)
     EXPECT_LT (image.getPixelAt (pointOn (0.5f).x, pointOn (0.5f).y).getBrightness(), 0.6f);
 }
 
+TEST_F (EditorFixture, DisabledResonanceKnobDrawsNoValueArcAndAFadedRing)
+{
+    editor->toggleSettingsOpen();
+    editor->showSettingsPage (VantrelAudioProcessorEditor::filterSettingsPage);
+    auto& knob = editor->getFilterSettingsPage().resonanceKnob;
+    knob.setValue (knob.getMaximum(), juce::sendNotificationSync);
+
+    // Drawn alone on a transparent image, so that alpha shows what is faded.
+    const auto opaquePixels = [&knob]
+    {
+        const auto image = knob.createComponentSnapshot (knob.getLocalBounds(), true, 1.0f);
+        int count = 0;
+        float strongest = 0.0f;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const float alpha = image.getPixelAt (x, y).getFloatAlpha();
+                strongest = std::max (strongest, alpha);
+                count += alpha > 0.7f ? 1 : 0;
+            }
+        return std::pair { count, strongest };
+    };
+    const auto [enabledCount, enabledAlpha] = opaquePixels();
+    EXPECT_GT (enabledCount, 300); // the full value arc at the maximum
+    EXPECT_GT (enabledAlpha, 0.95f);
+
+    knob.setEnabled (false);
+    const auto [disabledCount, disabledAlpha] = opaquePixels();
+    // Track and thumb at 38 % each: only where the thumb covers the track does it reach 62 %.
+    EXPECT_EQ (disabledCount, 0);
+    EXPECT_NEAR (disabledAlpha, 1.0f - 0.62f * 0.62f, 0.02f);
+}
+
 TEST_F (EditorFixture, GainKnobTextAtUnityJustBelowAndAtTheBottom)
 {
     auto& knob = editor->getFilterSettingsPage().outputGainKnob;

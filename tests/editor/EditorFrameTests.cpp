@@ -168,6 +168,10 @@ TEST_F (EditorFixture, LargerWindowScalesTheCanvasToFitAndCentresIt)
 
 TEST_F (EditorFixture, WindowDraggedBelowTheMinimumSnapsBack)
 {
+    EXPECT_TRUE (editor->isResizable());
+    ASSERT_NE (editor->getConstrainer(), nullptr);
+    EXPECT_EQ (editor->getConstrainer()->getMinimumWidth(), 400);
+    EXPECT_EQ (editor->getConstrainer()->getMinimumHeight(), 266);
     editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar | juce::ComponentPeer::windowIsResizable);
     editor->setVisible (true);
     auto* peer = editor->getPeer();

@@ -46,7 +46,9 @@ juce::Label* findComboTextLabel (juce::ComboBox& combo)
 
 void ProgramSettingsComboBox::mouseDown (const juce::MouseEvent& e)
 {
-    if (! isEnabled() || e.mods.isPopupMenu() || listShowing || isPopupActive())
+    if (listShowing)
+        return; // the open list takes this click itself
+    if (! isEnabled() || e.mods.isPopupMenu() || isPopupActive())
     {
         juce::ComboBox::mouseDown (e);
         return;
