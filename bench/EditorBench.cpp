@@ -66,26 +66,35 @@ void editorIdleTimerTick (benchmark::State& state)
 }
 BENCHMARK (editorIdleTimerTick)->Unit (benchmark::kMicrosecond);
 
-double cpuSeconds()
+// CPU time of the whole process, or of the calling thread only.
+double cpuSeconds (int who = RUSAGE_SELF)
 {
     rusage usage {};
-    getrusage (RUSAGE_SELF, &usage);
+    getrusage (who, &usage);
     return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec
            + ((double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_usec) * 1.0e-6;
 }
 
-// Process CPU time over wall time while a window sits open and the message loop runs.
-double idleCpuShare (juce::Component& window)
+struct CpuShare
+{
+    double messageThread = 0.0, process = 0.0;
+};
+
+// CPU time over wall time while a window sits open and the message loop runs. The message
+// thread's share is what the window's own code costs (timer ticks, paints); the process share
+// adds the framework's timer thread and anything else the process runs.
+CpuShare idleCpuShare (juce::Component& window)
 {
     window.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
     window.setVisible (true);
     vantrel::test::pumpMessages (500); // first paint; an editor's timer settles at its idle rate
-    const double cpuStart = cpuSeconds();
+    const double threadStart = cpuSeconds (RUSAGE_THREAD);
+    const double processStart = cpuSeconds();
     const double wallStart = juce::Time::getMillisecondCounterHiRes();
     vantrel::test::runMessageLoopFor (5000);
     const double wall = (juce::Time::getMillisecondCounterHiRes() - wallStart) * 1.0e-3;
     window.removeFromDesktop();
-    return (cpuSeconds() - cpuStart) / wall;
+    return { (cpuSeconds (RUSAGE_THREAD) - threadStart) / wall, (cpuSeconds() - processStart) / wall };
 }
 
 // An open editor in a real window with nothing moving.
@@ -93,10 +102,11 @@ void editorIdleCpuShare (benchmark::State& state)
 {
     vantrel::VantrelAudioProcessor processor;
     Editor editor (processor);
-    double share = 0.0;
+    CpuShare share;
     for (auto _ : state)
         share = idleCpuShare (editor);
-    state.counters["cpu_share"] = share;
+    state.counters["cpu_share"] = share.messageThread;
+    state.counters["process_share"] = share.process;
     state.counters["timer_hz"] = editor.getTimerRateHz();
 }
 BENCHMARK (editorIdleCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
@@ -106,10 +116,11 @@ void blankWindowIdleCpuShare (benchmark::State& state)
 {
     juce::Component blank;
     blank.setSize (400, 266);
-    double share = 0.0;
+    CpuShare share;
     for (auto _ : state)
         share = idleCpuShare (blank);
-    state.counters["cpu_share"] = share;
+    state.counters["cpu_share"] = share.messageThread;
+    state.counters["process_share"] = share.process;
 }
 BENCHMARK (blankWindowIdleCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
 
@@ -145,12 +156,9 @@ int main (int argc, char** argv)
         ShareReporter reporter;
         benchmark::RunSpecifiedBenchmarks (&reporter);
         if (reporter.idleShare >= 0.0 && reporter.blankShare >= 0.0)
-        {
-            const double own = reporter.idleShare - reporter.blankShare;
-            std::cout << "\nIdle open editor (8 Hz timer), share of one core: " << reporter.idleShare * 100.0 << " %\n"
-                      << "Blank window of the same size: " << reporter.blankShare * 100.0 << " %\n"
-                      << "The editor's own share: " << own * 100.0 << " % (target under 1 %)" << (own < 0.01 ? "" : "  MISSED") << "\n";
-        }
+            std::cout << "\nIdle open editor (8 Hz timer), message thread's share of one core: " << reporter.idleShare * 100.0
+                      << " % (target under 1 %)" << (reporter.idleShare < 0.01 ? "" : "  MISSED") << "\n"
+                      << "A blank window of the same size, for comparison: " << reporter.blankShare * 100.0 << " %\n";
         benchmark::Shutdown();
     }
     std::error_code ignored;
