@@ -95,11 +95,16 @@ TEST_F (AudioUnitEditor, DeferredLayoutsRunInAppleHostsOnlyAndNeverAfterTheEdito
         pumpMessages (20);
         editor.layouts = 0;
         editor.scheduleAppleAuDeferredLayoutSync();
-        pumpMessages (400); // the immediate call and those after 50, 120 and 300 ms
         if (expectLayouts)
-            EXPECT_GE (editor.layouts, 4);
+        {
+            // The immediate call and those after 50, 120 and 300 ms.
+            EXPECT_TRUE (pumpMessagesUntil ([&] { return editor.layouts >= 4; })) << editor.layouts;
+        }
         else
+        {
+            pumpMessages (400);
             EXPECT_EQ (editor.layouts, 0);
+        }
     }
 
     processor.overrideHostIdentity (kLogic);

@@ -197,6 +197,10 @@ TEST_F (EditorFixture, SettingsLabelsAndSlopeReachTheProcessor)
     EXPECT_FLOAT_EQ (processor.eqSettings.midAttenuation.load(), 6.0f);
     page.lowOverlapLabel.setText ("150", juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (processor.eqSettings.lowOverlap.load(), 100.0f);
+    EXPECT_EQ (page.lowOverlapLabel.getText(), "100.0"); // what the EQ applies, not what was typed
+    page.highOverlapLabel.setText ("-5", juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (processor.eqSettings.highOverlap.load(), 0.0f);
+    EXPECT_FLOAT_EQ (editor->getHeldSettings().eq.overlap[2], 0.0f);
     page.overlapSlopeCombo.setSelectedId (24, juce::sendNotificationSync);
     EXPECT_EQ (processor.eqSettings.overlapSlope.load(), 24);
     EXPECT_EQ (editor->getHeldSettings().eq.overlapSlope, 24);

@@ -179,9 +179,9 @@ TEST_F (EditorFixture, WindowDraggedBelowTheMinimumSnapsBack)
     for (const auto& size : { juce::Point<int> (300, 200), juce::Point<int> (350, 400), juce::Point<int> (600, 100) })
     {
         peer->setBounds (peer->getBounds().withSize (size.x, size.y), false);
-        pumpMessages (30);
-        EXPECT_EQ (editor->getWidth(), std::max (400, size.x));
-        EXPECT_EQ (editor->getHeight(), std::max (266, size.y));
+        const int width = std::max (400, size.x), height = std::max (266, size.y);
+        EXPECT_TRUE (pumpMessagesUntil ([&] { return editor->getWidth() == width && editor->getHeight() == height; }))
+            << editor->getWidth() << " x " << editor->getHeight();
     }
     editor->setEditorUiScalePercent (200);
     editor->setSize (500, 300);

@@ -51,7 +51,8 @@ EqSettingsPage::EqSettingsPage (VantrelAudioProcessor& p, EditorHeldSettings& h,
         };
         overlaps[band]->onTextChange = [this, band, label = overlaps[band]]
         {
-            held.eq.overlap[band] = (float) editortext::parseNumberEntry (label->getText());
+            // Kept within what the EQ applies, so the label never shows a width that is not in effect.
+            held.eq.overlap[band] = juce::jlimit (0.0f, 100.0f, (float) editortext::parseNumberEntry (label->getText()));
             label->show (editortext::settingLabelText (held.eq.overlap[band]));
             pushOverlapsAndSlope();
             resized();
