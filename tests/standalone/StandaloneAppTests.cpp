@@ -176,7 +176,8 @@ protected:
             ASSERT_TRUE (windowManager.hasDisplay()) << "no X display for the app";
         app = std::make_unique<Process> (std::vector<std::string> { VANTREL_STANDALONE_APP }, env, log ("app"));
         ASSERT_TRUE (waitFor ([this] { return jack ("jack_lsp").find ("Vantrel:out_2") != std::string::npos; }, 20s))
-            << "the app did not open its JACK ports";
+            << "the app did not open its JACK ports; its output:\n"
+            << juce::File (log ("app")).loadFileAsString() << "\nJACK:\n" << juce::File (log ("jackd")).loadFileAsString();
     }
 
     // Plays noise into the app and records the player and the app side by side: channels 0-1 are
