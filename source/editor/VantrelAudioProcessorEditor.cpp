@@ -34,6 +34,19 @@ bool isAutomationMoving (const AutomationLanes& lanes)
             return true;
     return false;
 }
+
+// Settings held by the editor start from what the processor holds now, so that a reopened editor
+// shows (and later pushes) the settings in effect rather than defaults.
+EditorHeldSettings heldSettingsOf (const VantrelAudioProcessor& processor)
+{
+    EditorHeldSettings held;
+    held.eq = processor.eqSettings.load();
+    if (const auto* low = processor.parameterState.getRawParameterValue (ids::lowCurve))
+        held.lowCurveAmount = editortext::curveAmountFromParameter (low->load());
+    if (const auto* high = processor.parameterState.getRawParameterValue (ids::highCurve))
+        held.highCurveAmount = editortext::curveAmountFromParameter (high->load());
+    return held;
+}
 } // namespace
 
 // The canvas: the parent of every control, laid out in logical units and scaled by the editor.
@@ -74,6 +87,7 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
       hostIdentity (p.getHostIdentity()),
       canvas (std::make_unique<Canvas>()),
       contentRoot (*canvas),
+      held (heldSettingsOf (p)),
       presetLibrary (p)
 {
     startTimerHz (timerRateHz);
@@ -124,6 +138,8 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
 
     for (auto* page : std::initializer_list<juce::Component*> { mainPage.get(), eqPage.get(), filterPage.get(), programPage.get() })
         contentRoot.addChildComponent (*page);
+    looks.filterKnob.mainResonanceKnob = &mainPage->mainResonanceKnob;
+    looks.filterKnob.outputGainKnob = &filterPage->outputGainKnob;
     wirePageButton (eqSettingsButton, eqSettingsPage);
     wirePageButton (filterSettingsButton, filterSettingsPage);
 
@@ -132,16 +148,6 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
     midiIndicator.setJustificationType (juce::Justification::centred);
     midiIndicator.setInterceptsMouseClicks (false, false);
     contentRoot.addChildComponent (midiIndicator);
-
-    // Settings held by the editor start from what the processor holds now.
-    held.eq = p.eqSettings.load();
-    if (const auto* low = p.parameterState.getRawParameterValue (ids::lowCurve))
-        held.lowCurveAmount = editortext::curveAmountFromParameter (low->load());
-    if (const auto* high = p.parameterState.getRawParameterValue (ids::highCurve))
-        held.highCurveAmount = editortext::curveAmountFromParameter (high->load());
-    eqPage->refreshFromHeldSettings();
-    filterPage->refreshFromHeldSettings();
-    syncSplitLabelsFromParams();
 
     loadPresetsAndUiSettings();
 
@@ -278,17 +284,17 @@ void VantrelAudioProcessorEditor::setGlobalTooltipsEnabled (bool enabled)
 
 void VantrelAudioProcessorEditor::setShowMainFilterGainUi (bool show)
 {
-    showMainFilterGainUi = show;
-    saveUiSettings();
-    applyMainFilterExtrasLayoutAndWindowSize();
-    updatePageVisibility();
-    resized();
-    repaint();
+    setMainPageOption (showMainFilterGainUi, show);
 }
 
 void VantrelAudioProcessorEditor::setShowMainResonanceUi (bool show)
 {
-    showMainResonanceUi = show;
+    setMainPageOption (showMainResonanceUi, show);
+}
+
+void VantrelAudioProcessorEditor::setMainPageOption (bool& option, bool show)
+{
+    option = show;
     saveUiSettings();
     applyMainFilterExtrasLayoutAndWindowSize();
     updatePageVisibility();
@@ -381,8 +387,6 @@ void VantrelAudioProcessorEditor::updatePageVisibility()
     const bool mainResonanceInView = onMain && showMainResonanceUi && ! automationPanelOpen;
     looks.filterKnob.resonanceKnobInView = mainResonanceInView ? static_cast<juce::Slider*> (&mainPage->mainResonanceKnob)
                                                                : static_cast<juce::Slider*> (&filterPage->resonanceKnob);
-    looks.filterKnob.mainResonanceKnob = &mainPage->mainResonanceKnob;
-    looks.filterKnob.outputGainKnob = &filterPage->outputGainKnob;
 
     layoutMidiLearnIndicator();
     updateEditorTimerRate();
@@ -409,7 +413,7 @@ juce::Rectangle<int> VantrelAudioProcessorEditor::nominalSize() const
 
 void VantrelAudioProcessorEditor::applyMainFilterExtrasLayoutAndWindowSize()
 {
-    uiScale = editorUiScalePercent >= 200 ? 2.0f : 1.0f;
+    uiScale = scaleForPercent();
     const auto nominal = nominalSize();
     if (isAudioUnitWrapper())
     {
@@ -438,7 +442,7 @@ void VantrelAudioProcessorEditor::applyMainFilterExtrasLayoutAndWindowSize()
 
 void VantrelAudioProcessorEditor::resized()
 {
-    uiScale = editorUiScalePercent >= 200 ? 2.0f : 1.0f;
+    uiScale = scaleForPercent();
     const auto nominal = nominalSize();
     if (! isAudioUnitWrapper())
     {
@@ -463,8 +467,7 @@ void VantrelAudioProcessorEditor::resized()
     int y = std::max (0, (getHeight() - juce::roundToInt (layout::kCanvasHeight * s)) / 2);
     if (isAppleAudioUnitHost())
         x = y = 0;
-    // The transform applies after the bounds' position: place the canvas at (x, y) in scaled units.
-    contentRoot.setTransform ({});
+    // The bounds stay logical; the transform scales them and puts the canvas at (x, y).
     contentRoot.setBounds (layout::canvas);
     contentRoot.setTransform (juce::AffineTransform::scale (s).translated ((float) x, (float) y));
 
@@ -565,9 +568,7 @@ void VantrelAudioProcessorEditor::handleMidiLearnMouseOnComponent (juce::Compone
 
 bool VantrelAudioProcessorEditor::tryMidiLearnFromEditorSettingsHit (juce::Point<int> editorPosition)
 {
-    if (! settingsOpen || ! isMidiLearnUiAvailable() || ! vantrelProcessor.isMidiLearnActive())
-        return false;
-    if (! isShowingSettingsPage (eqSettingsPage))
+    if (! isShowingSettingsPage (eqSettingsPage) || ! isMidiLearnUiAvailable() || ! vantrelProcessor.isMidiLearnActive())
         return false;
 
     const auto logical = editorPointToLogical (editorPosition.toFloat());
@@ -610,7 +611,7 @@ void VantrelAudioProcessorEditor::ensureAudioUnitHolderMatchesEditorSize()
 {
     if (! isAudioUnitWrapper() || auNudgeInProgress)
         return;
-    uiScale = editorUiScalePercent >= 200 ? 2.0f : 1.0f;
+    uiScale = scaleForPercent();
     const auto nominal = nominalSize();
     if (getWidth() != nominal.getWidth() || getHeight() != nominal.getHeight())
     {
@@ -631,8 +632,6 @@ void VantrelAudioProcessorEditor::ensureAudioUnitHolderMatchesEditorSize()
         auNudgeInProgress = false;
         setSize (nominal.getWidth(), nominal.getHeight());
     }
-    if (! isAppleAudioUnitHost())
-        uiScale = editorUiScalePercent >= 200 ? 2.0f : 1.0f;
 }
 
 void VantrelAudioProcessorEditor::scheduleAppleAuDeferredLayoutSync()

@@ -128,6 +128,9 @@ private:
     void showFolderChooserForMotionRecFiles();
     void refreshPresetsFromDisk();
     void wirePageButton (juce::TextButton& button, int page);
+    void setMainPageOption (bool& option, bool show);
+    // 2 at 200 % or more, else 1: a stored 150 % from an older version counts as 100 %.
+    float scaleForPercent() const noexcept { return editorUiScalePercent >= 200 ? 2.0f : 1.0f; }
     juce::Rectangle<int> nominalSize() const;
     float totalScale() const noexcept { return fitScale * uiScale; }
     juce::Rectangle<int> automationBarHitArea() const;

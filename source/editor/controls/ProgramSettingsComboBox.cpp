@@ -18,8 +18,7 @@ juce::PopupMenu menuOfItems (const juce::ComboBox& combo)
 }
 
 // Runs when the list closes: the combo may be gone by then.
-template <typename Combo>
-auto finishHandler (Combo& combo, bool* showingFlag)
+std::function<void (int)> finishHandler (juce::ComboBox& combo, bool* showingFlag)
 {
     return [safe = juce::Component::SafePointer<juce::ComboBox> (&combo), showingFlag] (int result)
     {

@@ -5,6 +5,7 @@
 #include "editor/EditorText.h"
 #include "editor/Layout.h"
 #include "editor/looks/VantrelLookAndFeel.h"
+#include "params/ParameterGesture.h"
 #include "params/ParameterIds.h"
 #include "processor/VantrelAudioProcessor.h"
 
@@ -90,18 +91,9 @@ std::optional<double> EqSettingsPage::splitValue (const char* parameterId) const
 
 void EqSettingsPage::setCrossover (const char* parameterId, double hz)
 {
-    if (auto* parameter = processor.parameterState.getParameter (parameterId))
-    {
-        const float normalised = parameter->convertTo0to1 ((float) hz);
-        parameter->beginChangeGesture();
-        parameter->setValue (normalised);
-        parameter->sendValueChangedMessageToListeners (normalised);
-        parameter->endChangeGesture();
-    }
+    setParameterAsGesture (processor.parameterState.getParameter (parameterId), (float) hz);
     syncSplitLabelsFromParams();
-    if (auto* editor = getParentComponent())
-        editor->repaint();
-    repaint();
+    repaint(); // the split bar
 }
 
 void EqSettingsPage::pushOverlapsAndSlope()

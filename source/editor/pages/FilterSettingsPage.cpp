@@ -4,6 +4,7 @@
 #include "editor/CurveShapes.h"
 #include "editor/EditorText.h"
 #include "editor/Layout.h"
+#include "editor/SectionPower.h"
 #include "editor/controls/ArcText.h"
 #include "editor/looks/VantrelLookAndFeel.h"
 #include "params/ParameterIds.h"
@@ -152,9 +153,6 @@ void FilterSettingsPage::paint (juce::Graphics& g)
 
 void FilterSettingsPage::paintOverChildren (juce::Graphics& g)
 {
-    const auto* power = processor.parameterState.getRawParameterValue (ids::filterPower);
-    const float alpha = power == nullptr || power->load() > 0.5f ? 1.0f : colours::kPoweredOffAlpha;
-
     const auto gain = outputGainKnob.getBounds();
     if (gain.getWidth() >= 8 && gain.getHeight() >= 8)
     {
@@ -166,7 +164,7 @@ void FilterSettingsPage::paintOverChildren (juce::Graphics& g)
     const auto resonance = resonanceKnob.getBounds().toFloat();
     if (resonance.getWidth() >= 8.0f && resonance.getHeight() >= 8.0f)
     {
-        g.setColour (colours::white.withAlpha (alpha));
+        g.setColour (colours::white.withAlpha (filterSectionTextAlpha (processor.parameterState)));
         drawTextOnArc (g, "RESONANCE", VantrelLookAndFeel::font (8.0f), resonance.getCentre(), resonance.getWidth() * 0.5f + 1.5f);
     }
 }

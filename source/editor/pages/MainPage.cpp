@@ -2,6 +2,7 @@
 
 #include "editor/Colours.h"
 #include "editor/Layout.h"
+#include "editor/SectionPower.h"
 #include "editor/controls/ArcText.h"
 #include "editor/looks/VantrelLookAndFeel.h"
 #include "params/ParameterIds.h"
@@ -9,15 +10,6 @@
 
 namespace vantrel
 {
-namespace
-{
-bool isOn (const juce::AudioProcessorValueTreeState& state, const char* id)
-{
-    const auto* value = state.getRawParameterValue (id);
-    return value == nullptr || value->load() > 0.5f;
-}
-} // namespace
-
 MainPage::MainPage (VantrelAudioProcessor& p, EditorLooks& l)
     : eqOverlay (p.parameterState.getParameter (ids::eqPower)),
       filterOverlay (p.parameterState.getParameter (ids::filterPower)),
@@ -36,7 +28,7 @@ MainPage::MainPage (VantrelAudioProcessor& p, EditorLooks& l)
     wireButton (filterOnButton, ids::filterOn, false);
 
     mainResonanceKnob.setLookAndFeel (&looks.filterKnob);
-    addAndMakeVisible (mainResonanceKnob);
+    addChildComponent (mainResonanceKnob);
     sliderAttachments.push_back (std::make_unique<SliderAttachment> (processor.parameterState, ids::resonance, mainResonanceKnob));
     mainResonanceKnob.getProperties().set ("midiLearnId", ids::resonance);
     mainResonanceKnob.onDragStart = [this] { processor.beginAutomationTouch (4); };
@@ -95,6 +87,8 @@ void MainPage::wireButton (juce::TextButton& button, const char* parameterId, bo
 
 void MainPage::setOptions (Options newOptions)
 {
+    if (newOptions == options)
+        return;
     options = newOptions;
     mainResonanceKnob.setVisible (options.showResonance && ! options.automationPanelOpen);
     resized();
@@ -163,8 +157,8 @@ void MainPage::resized()
 
 void MainPage::syncSectionPower()
 {
-    const bool eqOn = isOn (processor.parameterState, ids::eqPower);
-    const bool filterOn = isOn (processor.parameterState, ids::filterPower);
+    const bool eqOn = isSectionPowerOn (processor.parameterState, ids::eqPower);
+    const bool filterOn = isSectionPowerOn (processor.parameterState, ids::filterPower);
     eqOverlay.setVisible (! eqOn);
     filterOverlay.setVisible (! filterOn);
     // The overlays lie over the section's controls and under the power buttons. Reordering
@@ -183,7 +177,7 @@ void MainPage::syncSectionPower()
     for (auto* c : std::initializer_list<juce::Component*> { &filterKnob, &filterOnButton, &mainResonanceKnob })
         c->setEnabled (filterOn);
 
-    const float alpha = filterOn ? 1.0f : colours::kPoweredOffAlpha;
+    const float alpha = filterSectionTextAlpha (processor.parameterState);
     if (alpha != resonanceReadoutAlpha)
     {
         resonanceReadoutAlpha = alpha;
@@ -213,9 +207,8 @@ void MainPage::paintOverChildren (juce::Graphics& g)
 {
     if (options.automationPanelOpen || ! options.showResonance || mainResonanceKnob.getWidth() < 8)
         return;
-    const float alpha = isOn (processor.parameterState, ids::filterPower) ? 1.0f : colours::kPoweredOffAlpha;
     const auto knob = mainResonanceKnob.getBounds().toFloat();
-    g.setColour (colours::white.withAlpha (alpha));
+    g.setColour (colours::white.withAlpha (filterSectionTextAlpha (processor.parameterState)));
     drawTextOnArc (g, "RESONANCE", VantrelLookAndFeel::font (8.0f), knob.getCentre().translated (0.0f, 2.0f),
                    knob.getWidth() * 0.5f + 0.55f);
 }

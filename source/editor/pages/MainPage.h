@@ -24,6 +24,8 @@ public:
         bool showFilterGainStrip = false;
         bool showResonance = false;
         bool automationPanelOpen = false;
+
+        bool operator== (const Options&) const = default;
     };
     void setOptions (Options newOptions);
     const Options& getOptions() const noexcept { return options; }

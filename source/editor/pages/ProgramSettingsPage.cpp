@@ -104,8 +104,9 @@ ProgramSettingsPage::ProgramSettingsPage (juce::AudioProcessorValueTreeState& st
         if (actions.midiLearn)
             actions.midiLearn (midiLearnButton.getToggleState());
     };
+    // Both shown by setMidiLearnAvailable, in the standalone application only.
     addChildComponent (midiLearnButton);
-    addChildComponent (midiClearButton);
+    midiClearButton.setVisible (false);
 }
 
 ProgramSettingsPage::~ProgramSettingsPage()
@@ -129,6 +130,8 @@ void ProgramSettingsPage::showValues (int percent, bool tooltips, bool mainGain,
 
 void ProgramSettingsPage::setMidiLearnAvailable (bool available)
 {
+    if (available == midiLearnAvailable)
+        return;
     midiLearnAvailable = available;
     midiLearnButton.setVisible (available);
     midiClearButton.setVisible (available);
