@@ -461,7 +461,7 @@ void VantrelAudioProcessorEditor::resized()
     if (! (fitScale > 0.0f) || fitScale > 1.0e6f)
         fitScale = 1.0f;
     const float s = totalScale();
-    looks.programPageModeCombo.scale = std::max (uiScale, 1.0f);
+    looks.programPageModeCombo.setScale (std::max (uiScale, 1.0f));
 
     int x = std::max (0, (getWidth() - juce::roundToInt (layout::kCanvasWidth * s)) / 2);
     int y = std::max (0, (getHeight() - juce::roundToInt (layout::kCanvasHeight * s)) / 2);

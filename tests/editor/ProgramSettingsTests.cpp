@@ -106,6 +106,17 @@ TEST_F (ProgramSettingsFixture, PopupsFollowTheWindowScale)
     EXPECT_FLOAT_EQ (editor->getLooks().overlapSlopePopup.getPopupMenuFont().getHeight(), 30.0f);
 }
 
+TEST_F (ProgramSettingsFixture, SelectorTextFollowsTheWindowSize)
+{
+    auto& combo = page().autoGainCombo;
+    auto* label = findComboTextLabel (combo);
+    ASSERT_NE (label, nullptr);
+    const float at100 = label->getFont().getHeight();
+    page().windowSizeCombo.setSelectedId (2, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (label->getFont().getHeight(), editor->getLooks().programPageModeCombo.getComboBoxFont (combo).getHeight());
+    EXPECT_GT (label->getFont().getHeight(), at100);
+}
+
 TEST_F (ProgramSettingsFixture, FinderButtonsCreateAndRevealTheirFolders)
 {
     std::vector<juce::File> revealed;

@@ -2,6 +2,16 @@
 
 namespace vantrel
 {
+void ProgramPageModeComboLookAndFeel::setScale (float newScale)
+{
+    if (newScale == scale)
+        return;
+    scale = newScale;
+    for (auto* combo : { autoGainCombo, outputLimitingCombo, overlapSlopeCombo })
+        if (combo != nullptr)
+            combo->resized();
+}
+
 juce::Font ProgramPageModeComboLookAndFeel::getPopupMenuFont()
 {
     return LookAndFeel_V4::getPopupMenuFont().withHeight (juce::jlimit (12.0f, 40.0f, 17.0f * scale));

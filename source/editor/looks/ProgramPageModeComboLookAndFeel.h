@@ -9,10 +9,13 @@ namespace vantrel
 class ProgramPageModeComboLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
-    float scale = 1.0f; // max(uiScale, 1), set by the editor's resized
+    float scale = 1.0f; // max(uiScale, 1), through setScale
     juce::ComboBox* autoGainCombo = nullptr;
     juce::ComboBox* outputLimitingCombo = nullptr;
     juce::ComboBox* overlapSlopeCombo = nullptr;
+
+    // A new scale also re-lays the combos' texts, whose font the framework sets only on resize.
+    void setScale (float newScale);
 
     juce::Font getPopupMenuFont() override;
     juce::Font getComboBoxFont (juce::ComboBox&) override;
