@@ -12,6 +12,7 @@ int main (int argc, char** argv)
                                 { "wholeChainAllStagesActive/512" }, 1.3);
     vantrel::bench::printRatio (t, "(automation step + tempo detector) / whole chain, 512-sample blocks",
                                 { "automationStepAllLanes/512", "tempoDetector/512" }, { "wholeChainAllStagesActive/512" }, 0.1);
+    vantrel::bench::printRatio (t, "tempo detector 64-sample / 512-sample blocks", { "tempoDetector/64" }, { "tempoDetector/512" }, 1.1);
     vantrel::bench::printRatio (t, "denormal / normal input, whole chain", { "wholeChainDenormalInput/512" },
                                 { "wholeChainAllStagesActive/512" }, 1.1);
     vantrel::bench::printRatio (t, "renderer (60 s file to file) / bare processBlock", { "renderSixtySeconds/iterations:5" },

@@ -135,14 +135,14 @@ void automationStepAllLanes (benchmark::State& state)
                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The detector with a full ring, so every block runs the autocorrelation.
+// The detector with a full ring, so every completed frame runs the autocorrelation.
 void tempoDetector (benchmark::State& state)
 {
     const int blockSize = static_cast<int> (state.range (0));
     TempoDetector detector;
     const auto source = makeNoise (48000);
     for (int i = 0; i < TempoDetector::ringSize; ++i)
-        detector.processBlock (source.getReadPointer (0), source.getReadPointer (1), blockSize, kSampleRate);
+        detector.processBlock (source.getReadPointer (0), source.getReadPointer (1), TempoDetector::hopSize, kSampleRate);
     // The detector only reads its input, so it takes the source in place.
     int position = 0;
     for (auto _ : state)
@@ -157,5 +157,5 @@ void tempoDetector (benchmark::State& state)
 }
 
 BENCHMARK (automationStepAllLanes)->Arg (512);
-BENCHMARK (tempoDetector)->Arg (512);
+BENCHMARK (tempoDetector)->Arg (64)->Arg (512);
 } // namespace

@@ -11,6 +11,7 @@ namespace vantrel
 void TempoDetector::reset() noexcept
 {
     envelope1 = envelope2 = 0.0f;
+    hopPosition = 0;
     ring.fill (0.0f);
     writeIndex = 0;
     frameCount = 0;
@@ -22,21 +23,38 @@ void TempoDetector::processBlock (const float* left, const float* right, int num
         return;
 
     const float a = std::clamp (1.0f - std::exp (-659.7345f / static_cast<float> (sampleRate)), 0.0005f, 0.45f);
-    for (int n = 0; n < numSamples; n += 4)
+    const double secondsPerFrame = hopSize / sampleRate;
+    int start = 0;
+    while (start < numSamples)
     {
-        const float x = right != nullptr ? std::abs ((left[n] + right[n]) / 2.0f) : std::abs (left[n]);
-        envelope1 += a * (x - envelope1);
-        envelope2 = 0.03f * envelope1 + 0.97f * envelope2;
+        const int end = std::min (numSamples, start + hopSize - hopPosition);
+        // Every fourth sample counted from the frame's start, so the envelope does not depend on
+        // where the blocks begin.
+        for (int n = start + (4 - hopPosition % 4) % 4; n < end; n += 4)
+        {
+            const float x = right != nullptr ? std::abs ((left[n] + right[n]) / 2.0f) : std::abs (left[n]);
+            envelope1 += a * (x - envelope1);
+            envelope2 = 0.03f * envelope1 + 0.97f * envelope2;
+        }
+        hopPosition += end - start;
+        start = end;
+        if (hopPosition == hopSize)
+        {
+            hopPosition = 0;
+            storeFrame();
+            if (frameCount >= minimumFrames)
+                analyse (secondsPerFrame);
+        }
     }
+}
 
+void TempoDetector::storeFrame() noexcept
+{
     ring[static_cast<size_t> (writeIndex)] = std::isfinite (envelope2) ? envelope2 : 0.0f;
     writeIndex = (writeIndex + 1) % ringSize;
     frameCount = std::min (frameCount + 1, ringSize);
     if (! std::isfinite (envelope1) || ! std::isfinite (envelope2))
         envelope1 = envelope2 = 0.0f;
-
-    if (frameCount >= minimumFrames)
-        analyse (numSamples / sampleRate);
 }
 
 TempoDetector::LagRange TempoDetector::lagRange (double d, int n) noexcept
@@ -150,30 +168,28 @@ void TempoDetector::analyse (double d) noexcept
     for (int i = 0; i < n; ++i)
         x[static_cast<size_t> (i)] = (x[static_cast<size_t> (i)] - offset) * scale;
 
-    const float r0 = autocorrelation (x.data(), n, 0);
-    int best = range.minimum;
-    float bestR = autocorrelation (x.data(), n, best);
-    for (int lag = range.minimum + 1; lag <= range.maximum; ++lag)
-    {
-        const float r = autocorrelation (x.data(), n, lag);
-        if (r > bestR)
-        {
-            bestR = r;
+    // Only a peak inside the range counts: the largest value at either end is usually the slope of
+    // a peak outside it (kicks an eighth note apart would read as the fastest tempo).
+    std::array<float, ringSize> r;
+    for (int lag = range.minimum; lag <= range.maximum; ++lag)
+        r[static_cast<size_t> (lag)] = autocorrelation (x.data(), n, lag);
+    const auto at = [&r] (int lag) { return r[static_cast<size_t> (lag)]; };
+    int best = -1;
+    for (int lag = range.minimum + 1; lag < range.maximum; ++lag)
+        if (at (lag) > at (lag - 1) && at (lag) > at (lag + 1) && (best < 0 || at (lag) > at (best)))
             best = lag;
-        }
-    }
+    if (best < 0)
+        return;
+    const double below = at (best - 1), above = at (best + 1);
+    const float bestR = at (best);
+    const float r0 = autocorrelation (x.data(), n, 0);
     if (r0 > 1.0e-9f && bestR / r0 < 0.12f)
         return;
 
     double refined = best;
-    if (best > range.minimum && best < range.maximum)
-    {
-        const double below = autocorrelation (x.data(), n, best - 1);
-        const double above = autocorrelation (x.data(), n, best + 1);
-        const double curvature = below - 2.0 * bestR + above;
-        if (std::abs (curvature) > 1.0e-7)
-            refined = best + 0.5 * (below - above) / curvature;
-    }
+    const double curvature = below - 2.0 * bestR + above;
+    if (std::abs (curvature) > 1.0e-7)
+        refined = best + 0.5 * (below - above) / curvature;
 
     const double period = d * refined;
     if (period <= 0.0)

@@ -1,9 +1,11 @@
 #include "automation/StandaloneLoopClock.h"
 #include "automation/TempoDetector.h"
+#include "support/AllocationGuard.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -16,46 +18,78 @@ using namespace vantrel;
 constexpr double kRate = 48000.0;
 constexpr int kBlock = 512;
 
-// Feeds `seconds` of the signal, block by block, and returns the tempo after each block.
-std::vector<double> detect (TempoDetector& detector, const std::function<float (long)>& signal, double seconds,
-                            int blockSize = kBlock)
+using Signal = std::function<float (double seconds)>;
+
+std::vector<float> render (const Signal& signal, double seconds, double rate)
+{
+    std::vector<float> samples (static_cast<size_t> (seconds * rate));
+    for (size_t n = 0; n < samples.size(); ++n)
+        samples[n] = signal (static_cast<double> (n) / rate);
+    return samples;
+}
+
+// Feeds the samples block by block (whole blocks only) and returns the tempo after each block.
+std::vector<double> detect (TempoDetector& detector, const std::vector<float>& samples, double rate, int blockSize = kBlock)
 {
     std::vector<double> tempi;
-    std::vector<float> block (static_cast<size_t> (blockSize));
-    const long total = static_cast<long> (seconds * kRate);
-    for (long start = 0; start + blockSize <= total; start += blockSize)
+    for (size_t start = 0; start + static_cast<size_t> (blockSize) <= samples.size(); start += static_cast<size_t> (blockSize))
     {
-        for (int n = 0; n < blockSize; ++n)
-            block[static_cast<size_t> (n)] = signal (start + n);
-        detector.processBlock (block.data(), block.data(), blockSize, kRate);
+        detector.processBlock (samples.data() + start, samples.data() + start, blockSize, rate);
         tempi.push_back (detector.smoothedTempo());
     }
     return tempi;
 }
 
-// A short burst of full scale every beat.
-std::function<float (long)> pulses (double bpm)
+std::vector<double> detect (TempoDetector& detector, const Signal& signal, double seconds, double rate = kRate, int blockSize = kBlock)
 {
-    const double period = kRate * 60.0 / bpm;
-    return [period] (long n) { return std::fmod (static_cast<double> (n), period) < 240.0 ? 1.0f : 0.0f; };
+    return detect (detector, render (signal, seconds, rate), rate, blockSize);
 }
 
+// A 5 ms burst of full scale every beat.
+Signal pulses (double bpm)
+{
+    const double beat = 60.0 / bpm;
+    return [beat] (double t) { return std::fmod (t, beat) < 0.005 ? 1.0f : 0.0f; };
+}
+
+float sine (double frequency, double t) { return static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * frequency * t)); }
+
 // Kick on every beat, snare on 2 and 4, closed hats on eighths, with a little noise.
-std::function<float (long)> drumLoop (double bpm)
+Signal drumLoop (double bpm)
 {
     auto rng = std::make_shared<std::mt19937> (5);
-    const double beat = kRate * 60.0 / bpm;
-    return [beat, rng] (long n) {
+    const double beat = 60.0 / bpm;
+    return [beat, rng] (double t) {
         std::uniform_real_distribution<float> noise (-1.0f, 1.0f);
-        const double t = static_cast<double> (n);
         const double inBeat = std::fmod (t, beat);
         const double inEighth = std::fmod (t, beat / 2.0);
-        const auto beatIndex = static_cast<long> (t / beat);
         float s = 0.02f * noise (*rng);
-        s += 0.9f * static_cast<float> (std::exp (-inBeat / 2400.0) * std::sin (2.0 * juce::MathConstants<double>::pi * 55.0 * inBeat / kRate));
-        if (beatIndex % 2 == 1)
-            s += 0.5f * static_cast<float> (std::exp (-inBeat / 1500.0)) * noise (*rng);
-        s += 0.15f * static_cast<float> (std::exp (-inEighth / 300.0)) * noise (*rng);
+        s += 0.9f * static_cast<float> (std::exp (-inBeat / 0.05)) * sine (55.0, inBeat);
+        if (static_cast<long> (t / beat) % 2 == 1)
+            s += 0.5f * static_cast<float> (std::exp (-inBeat / 0.031)) * noise (*rng);
+        s += 0.15f * static_cast<float> (std::exp (-inEighth / 0.006)) * noise (*rng);
+        return s;
+    };
+}
+
+// A break with its kicks an eighth note apart (on 1, the "and" of 1, 3 and the "and" of 3), snares
+// on 2 and 4: the envelope repeats every eighth note more strongly than every beat, a period just
+// faster than the fastest tempo measured.
+Signal eighthNoteKickBreak (double bpm)
+{
+    auto rng = std::make_shared<std::mt19937> (9);
+    const double beat = 60.0 / bpm;
+    return [beat, rng] (double t) {
+        std::uniform_real_distribution<float> noise (-1.0f, 1.0f);
+        const double inBar = std::fmod (t, 4.0 * beat);
+        const double inEighth = std::fmod (t, beat / 2.0);
+        const auto eighth = static_cast<int> (inBar / (beat / 2.0));
+        float s = 0.01f * noise (*rng);
+        if (eighth == 0 || eighth == 1 || eighth == 4 || eighth == 5)
+            s += 0.9f * static_cast<float> (std::exp (-inEighth / 0.06)) * sine (50.0, inEighth);
+        if (eighth == 2 || eighth == 6)
+            s += 0.6f * static_cast<float> (std::exp (-inEighth / 0.04)) * noise (*rng);
+        s += 0.1f * static_cast<float> (std::exp (-inEighth / 0.006)) * noise (*rng);
         return s;
     };
 }
@@ -97,44 +131,114 @@ TEST (TempoDetector, PulsesEveryHalfSecondSettleAt120)
     EXPECT_GE (settledAfter (tempi, 120.0, 0.5), 0);
 }
 
+struct Loop
+{
+    const char* name;
+    Signal signal;
+    double bpm, tolerance;
+};
+
+std::vector<Loop> loops()
+{
+    return { { "pulses 90", pulses (90.0), 90.0, 1.5 }, { "pulses 128", pulses (128.0), 128.0, 1.5 },
+             { "pulses 174", pulses (174.0), 174.0, 2.5 }, { "drum loop 124", drumLoop (124.0), 124.0, 2.0 } };
+}
+
 TEST (TempoDetector, FindsTheTempoOfPulseTrainsAndADrumLoop)
 {
-    struct Case { const char* name; std::function<float (long)> signal; double bpm, tolerance; };
-    for (const auto& c : { Case { "pulses 90", pulses (90.0), 90.0, 1.5 }, Case { "pulses 128", pulses (128.0), 128.0, 1.5 },
-                           Case { "pulses 174", pulses (174.0), 174.0, 2.5 }, Case { "drum loop 124", drumLoop (124.0), 124.0, 2.0 } })
+    for (double rate : { 44100.0, 48000.0 })
     {
-        TempoDetector detector;
-        const auto tempi = detect (detector, c.signal, 20.0);
-        const int blocks = settledAfter (tempi, c.bpm, c.tolerance);
-        std::cout << c.name << ": " << tempi.back() << " BPM after 20 s (error " << tempi.back() - c.bpm
-                  << "), within " << c.tolerance << " from block " << blocks << "\n";
-        EXPECT_NEAR (tempi.back(), c.bpm, c.tolerance) << c.name;
-        EXPECT_GE (blocks, 0) << c.name;
+        for (const auto& c : loops())
+        {
+            TempoDetector detector;
+            const auto tempi = detect (detector, c.signal, 20.0, rate);
+            const int blocks = settledAfter (tempi, c.bpm, c.tolerance);
+            std::cout << c.name << " at " << rate << " Hz: " << tempi.back() << " BPM after 20 s (error " << tempi.back() - c.bpm
+                      << "), within " << c.tolerance << " from block " << blocks << "\n";
+            EXPECT_NEAR (tempi.back(), c.bpm, c.tolerance) << c.name << " at " << rate;
+            EXPECT_GE (blocks, 0) << c.name << " at " << rate;
+        }
     }
 }
 
-TEST (TempoDetector, SilenceConstantInputAndOverlongBlocksLeaveTheTempo)
+// Envelope frames are taken every 512 input samples, so any block size sees the frames that
+// 512-sample blocks see: after each block the reading is the one 512-sample blocks give after the
+// same number of whole frames.
+TEST (TempoDetector, EveryBlockSizeReadsAsFiveHundredTwelveSampleBlocksDo)
+{
+    for (double rate : { 44100.0, 48000.0 })
+    {
+        for (const auto& c : loops())
+        {
+            const auto samples = render (c.signal, 12.0, rate);
+            TempoDetector reference;
+            const auto perFrame = detect (reference, samples, rate, TempoDetector::hopSize);
+            for (int blockSize : { 1, 32, 64, 128, 500, 1024, 4096 })
+            {
+                TempoDetector detector;
+                const auto tempi = detect (detector, samples, rate, blockSize);
+                int mismatches = 0;
+                for (size_t block = 0; block < tempi.size(); ++block)
+                {
+                    const auto frames = (block + 1) * static_cast<size_t> (blockSize) / TempoDetector::hopSize;
+                    const double expected = frames == 0 ? 120.0 : perFrame[frames - 1];
+                    if (tempi[block] != expected && mismatches++ == 0)
+                        ADD_FAILURE() << c.name << " at " << rate << " Hz in blocks of " << blockSize << ": block " << block << " reads "
+                                      << tempi[block] << ", 512-sample blocks read " << expected;
+                }
+            }
+        }
+    }
+}
+
+TEST (TempoDetector, KicksAnEighthNoteApartNeverReadAsTheFastestTempo)
+{
+    for (double rate : { 44100.0, 48000.0 })
+    {
+        TempoDetector detector;
+        const auto tempi = detect (detector, eighthNoteKickBreak (100.0), 20.0, rate);
+        EXPECT_LT (*std::max_element (tempi.begin(), tempi.end()), 170.0) << rate;
+        EXPECT_NEAR (tempi.back(), 100.0, 1.5) << rate;
+    }
+}
+
+TEST (TempoDetector, SilenceConstantInputAndAnEmptyLagRangeLeaveTheTempo)
 {
     TempoDetector silent;
-    EXPECT_EQ (detect (silent, [] (long) { return 0.0f; }, 5.0).back(), 120.0);
+    EXPECT_EQ (detect (silent, [] (double) { return 0.0f; }, 5.0).back(), 120.0);
     // Once the ring holds only the settled envelope of a constant input, nothing changes. (The
     // rise from silence itself is a step the estimate may read as a fast period.)
     TempoDetector constant;
-    const double before = detect (constant, [] (long) { return 0.5f; }, 6.0).back();
-    EXPECT_EQ (detect (constant, [] (long) { return 0.5f; }, 5.0).back(), before);
-    TempoDetector longBlocks;
-    EXPECT_EQ (detect (longBlocks, pulses (100.0), 200.0, 48000).back(), 120.0);
+    const double before = detect (constant, [] (double) { return 0.5f; }, 6.0).back();
+    EXPECT_EQ (detect (constant, [] (double) { return 0.5f; }, 5.0).back(), before);
+    // At 1 kHz a frame lasts half a second: no lag fits between 70 and 186 beats per minute.
+    TempoDetector slowFrames;
+    EXPECT_EQ (detect (slowFrames, pulses (100.0), 400.0, 1000.0).back(), 120.0);
 }
 
-TEST (TempoDetector, TheShortEndOfTheRangeIsClampedTo179)
+TEST (TempoDetector, TheFastEndOfTheRangeIsClampedTo179)
 {
-    // A pulse every 30.8 blocks (182.6 BPM): the best lag is the shortest, 31 frames, whose raw
-    // tempo of about 181.5 lies above what the estimate may report.
+    // At 44.1 kHz a pulse at 180 BPM repeats every 28.7 frames: the peak at lag 29, inside the
+    // range, is refined to about 180 and reported as 179.
     TempoDetector detector;
-    const auto tempi = detect (detector, pulses (60.0 * kRate / (30.8 * kBlock)), 20.0);
+    const auto tempi = detect (detector, pulses (180.0), 20.0, 44100.0);
     EXPECT_NEAR (tempi.back(), 179.0, 0.5);
     for (double t : tempi)
         EXPECT_LE (t, 179.0 + 1e-9);
+}
+
+TEST (TempoDetector, AllocatesNothingInAnyBlockSize)
+{
+    const auto samples = render (drumLoop (124.0), 4.0, kRate);
+    for (int blockSize : { 1, 64, 4096 })
+    {
+        TempoDetector detector;
+        detect (detector, samples, kRate, blockSize); // past the first estimate
+        vantrel::test::ScopedAllocationGuard guard;
+        for (size_t start = 0; start + static_cast<size_t> (blockSize) <= samples.size(); start += static_cast<size_t> (blockSize))
+            detector.processBlock (samples.data() + start, nullptr, blockSize, kRate);
+        EXPECT_EQ (guard.allocations(), 0u) << blockSize;
+    }
 }
 
 TEST (LoopClock, LengthInBarsOrMinutes)
