@@ -8,7 +8,7 @@ else
   WERROR := OFF
 endif
 
-.PHONY: all deps configure build run test install bench screenshots fuzz clean
+.PHONY: all deps configure build run test install bench screenshots plots fuzz clean
 
 all: build
 
@@ -37,6 +37,9 @@ bench: build
 
 screenshots: build
 	@scripts/screenshots $(BUILD_DIR) docs/screenshots
+
+plots: build
+	@scripts/plots $(BUILD_DIR) docs
 
 fuzz: deps
 	@scripts/fuzz

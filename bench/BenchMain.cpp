@@ -17,6 +17,8 @@ int main (int argc, char** argv)
                                 { "wholeChainAllStagesActive/512" }, 1.1);
     vantrel::bench::printRatio (t, "renderer (60 s file to file) / bare processBlock", { "renderSixtySeconds/iterations:5" },
                                 { "processSixtySeconds/iterations:5" }, 1.15);
+    vantrel::bench::printSeconds (reporter.secondsPerIteration, "response plot with the bands' cut curves (--kills)",
+                                  "responsePlotWithKills/iterations:5", 1.0);
     benchmark::Shutdown();
     return 0;
 }

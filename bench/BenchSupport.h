@@ -48,18 +48,25 @@ void runBlocks (benchmark::State& state, const juce::AudioBuffer<float>& source,
                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Collects nanoseconds per stereo frame by benchmark name for a ratio table after the run.
+// Collects nanoseconds per stereo frame and wall-clock seconds per iteration by benchmark name, for
+// a table after the run.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     std::map<std::string, double> nsPerFrame;
+    std::map<std::string, double> secondsPerIteration;
 
     void ReportRuns (const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns (runs);
         for (const auto& run : runs)
-            if (! run.error_occurred && run.iterations > 0 && run.counters.count ("time_per_frame") > 0)
+        {
+            if (run.error_occurred || run.iterations <= 0)
+                continue;
+            secondsPerIteration[run.benchmark_name()] = run.real_accumulated_time / static_cast<double> (run.iterations);
+            if (run.counters.count ("time_per_frame") > 0)
                 nsPerFrame[run.benchmark_name()] = run.counters.at ("time_per_frame").value * 1.0e9;
+        }
     }
 };
 
@@ -88,5 +95,15 @@ inline void printRatio (const std::map<std::string, double>& t, const std::strin
     if (target > 0.0)
         std::cout << " (target at most " << target << ", " << (ratio <= target ? "met" : "MISSED") << ")";
     std::cout << "\n";
+}
+// Prints the seconds one iteration of `name` took against a limit.
+inline void printSeconds (const std::map<std::string, double>& t, const std::string& what, const std::string& name, double limit)
+{
+    if (t.count (name) == 0)
+    {
+        std::cout << what << ": not measured\n";
+        return;
+    }
+    std::cout << what << ": " << t.at (name) << " s (target at most " << limit << " s, " << (t.at (name) <= limit ? "met" : "MISSED") << ")\n";
 }
 } // namespace vantrel::bench

@@ -1,5 +1,6 @@
 #include "bench/BenchSupport.h"
 #include "cli/Renderer.h"
+#include "cli/ResponsePlot.h"
 #include "tests/support/ProcessorHarness.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -70,6 +71,19 @@ void processSixtySeconds (benchmark::State& state)
                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// What `vantrel-render --response OUT.png --kills` does: four measured curves, drawn and written.
+void responsePlotWithKills (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    cli::RenderOptions options;
+    options.responsePng = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("vantrel-bench-response.png");
+    options.kills = true;
+    for (auto _ : state)
+        benchmark::DoNotOptimize (cli::writeResponse (options).code);
+    options.responsePng.deleteFile();
+}
+
 BENCHMARK (renderSixtySeconds)->Unit (benchmark::kMillisecond)->Iterations (5);
 BENCHMARK (processSixtySeconds)->Unit (benchmark::kMillisecond)->Iterations (5);
+BENCHMARK (responsePlotWithKills)->Unit (benchmark::kMillisecond)->Iterations (5);
 } // namespace

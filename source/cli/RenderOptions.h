@@ -22,8 +22,13 @@ enum ExitCode
 
 struct RenderOptions
 {
-    juce::File input, output;
-    juce::String preset;
+    juce::File input, output;        // IN OUT
+    juce::Array<juce::File> inputs;  // IN... --out-dir DIR
+    juce::File outputFolder;
+    bool force = false;              // replace outputs that already exist in DIR
+    juce::File responsePng, responseCsv;
+    bool kills = false, filterSweep = false;
+    juce::StringArray presets; // --preset, in order: one to render, one panel each for --response
     std::vector<std::pair<juce::String, juce::String>> parameterSettings; // --set ID=VALUE, in order
     std::vector<std::pair<juce::String, juce::String>> eqSettings;        // --eq NAME=VALUE, in order
     juce::File state;
@@ -36,6 +41,9 @@ struct RenderOptions
     bool listParameters = false;
     bool help = false;
     juce::File demoFolder;
+
+    bool measuresResponse() const { return responsePng != juce::File() || responseCsv != juce::File(); }
+    bool rendersBatch() const { return outputFolder != juce::File(); }
 };
 
 struct ParseResult

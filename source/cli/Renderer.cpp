@@ -201,17 +201,17 @@ ExitCode configureProcessor (VantrelAudioProcessor& processor, const RenderOptio
         processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
     }
 
-    if (o.preset.isNotEmpty())
+    for (const auto& name : o.presets)
     {
         PresetLibrary library (processor);
         library.loadForReading();
-        const int index = library.indexOf (o.preset);
+        const int index = library.indexOf (name);
         if (index < 0)
         {
             juce::StringArray names;
             for (const auto& p : library.presets)
                 names.add (p.name);
-            error = "unknown preset \"" + o.preset + "\"; closest: " + closest (o.preset, names);
+            error = "unknown preset \"" + name + "\"; closest: " + closest (name, names);
             return unknownPreset;
         }
         applySettingsPreset (processor, library.presets[static_cast<size_t> (index)]);
@@ -399,7 +399,7 @@ RenderOutcome renderDemo (const juce::File& folder, juce::StringArray& written)
         RenderOptions o;
         o.input = input;
         o.output = folder.getChildFile ("demo-" + juce::String (voicing).replaceCharacter (' ', '-') + ".wav");
-        o.preset = voicing;
+        o.presets = { voicing };
         o.motion = motion;
         o.bpm = 120.0;
         o.quiet = true;

@@ -20,8 +20,9 @@ struct RenderOutcome
     std::uint64_t clippedSamples = 0;
 };
 
-// Applies the state, preset, parameter and EQ settings and MotionRec playback of the options to a
-// processor, in that order. On failure returns the exit code and sets `error`.
+// Applies the state, preset (the options hold at most one here), parameter and EQ settings and
+// MotionRec playback of the options to a processor, in that order. On failure returns the exit
+// code and sets `error`.
 ExitCode configureProcessor (VantrelAudioProcessor& processor, const RenderOptions& options, juce::String& error);
 
 // Renders options.input to options.output, streaming in blocks; the output appears only when

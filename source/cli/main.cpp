@@ -1,11 +1,30 @@
 // vantrel-render: Vantrel over audio files, without a screen or an audio device.
 
+#include "cli/BatchRender.h"
+#include "cli/ProgressBar.h"
 #include "cli/Renderer.h"
+#include "cli/ResponsePlot.h"
 
 #include <juce_events/juce_events.h>
 
 #include <cstdio>
 #include <unistd.h>
+
+namespace
+{
+using namespace vantrel::cli;
+
+int finish (const RenderOutcome& outcome)
+{
+    if (outcome.code != success)
+    {
+        std::fprintf (stderr, "vantrel-render: %s\n", outcome.message.toRawUTF8());
+        return outcome.code;
+    }
+    std::printf ("%s\n", outcome.message.toRawUTF8());
+    return success;
+}
+} // namespace
 
 int main (int argc, char** argv)
 {
@@ -14,7 +33,6 @@ int main (int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments.add (juce::String::fromUTF8 (argv[i]));
 
-    using namespace vantrel::cli;
     const auto parsed = parseRenderArguments (arguments);
     if (! parsed.options.has_value())
     {
@@ -36,33 +54,19 @@ int main (int argc, char** argv)
     {
         juce::StringArray written;
         const auto outcome = renderDemo (options.demoFolder, written);
-        if (outcome.code != success)
-        {
-            std::fprintf (stderr, "vantrel-render: %s\n", outcome.message.toRawUTF8());
-            return outcome.code;
-        }
-        for (const auto& file : written)
-            std::printf ("%s\n", file.toRawUTF8());
-        return success;
+        if (outcome.code == success)
+            return finish ({ success, written.joinIntoString ("\n") });
+        return finish (outcome);
     }
+    if (options.measuresResponse())
+        return finish (writeResponse (options));
 
     const bool showProgress = ! options.quiet && isatty (STDERR_FILENO) != 0;
-    const auto outcome = renderFile (options, [showProgress] (double fraction) {
-        static double shown = -1.0;
-        if (showProgress && fraction - shown >= 0.01)
-        {
-            shown = fraction;
-            std::fprintf (stderr, "\r[%-40s] %3d%%", std::string (static_cast<size_t> (fraction * 40.0), '#').c_str(),
-                          static_cast<int> (fraction * 100.0));
-        }
-    });
-    if (showProgress)
-        std::fprintf (stderr, "\r%60s\r", "");
-    if (outcome.code != success)
-    {
-        std::fprintf (stderr, "vantrel-render: %s\n", outcome.message.toRawUTF8());
-        return outcome.code;
-    }
-    std::printf ("%s\n", outcome.message.toRawUTF8());
-    return success;
+    if (options.rendersBatch())
+        return renderBatch (options, showProgress);
+
+    ProgressBar progress (showProgress);
+    const auto outcome = renderFile (options, [&progress] (double fraction) { progress.show (fraction); });
+    progress.clear();
+    return finish (outcome);
 }

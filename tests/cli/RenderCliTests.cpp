@@ -61,6 +61,70 @@ Run render (const std::vector<std::string>& arguments)
     return run;
 }
 
+// The table --response-csv writes: the curve names of the header and the rows, frequency first.
+struct ResponseTable
+{
+    juce::StringArray curves;
+    std::vector<std::vector<double>> rows;
+
+    // A curve's level in dB at any frequency, linear in log frequency between the rows.
+    double at (const juce::String& curve, double hertz) const
+    {
+        const auto column = static_cast<size_t> (curves.indexOf (curve)) + 1;
+        for (size_t i = 1; i < rows.size(); ++i)
+            if (rows[i][0] >= hertz)
+            {
+                const double t = std::log (hertz / rows[i - 1][0]) / std::log (rows[i][0] / rows[i - 1][0]);
+                return rows[i - 1][column] + t * (rows[i][column] - rows[i - 1][column]);
+            }
+        return rows.back()[column];
+    }
+};
+
+ResponseTable readResponseCsv (const juce::File& file)
+{
+    ResponseTable table;
+    juce::StringArray lines;
+    lines.addLines (file.loadFileAsString());
+    lines.removeEmptyStrings();
+    if (lines.isEmpty())
+        return table;
+    table.curves.addTokens (lines[0], ",", "");
+    table.curves.remove (0);
+    for (int i = 1; i < lines.size(); ++i)
+    {
+        juce::StringArray fields;
+        fields.addTokens (lines[i], ",", "");
+        std::vector<double> row;
+        for (const auto& field : fields)
+            row.push_back (field.getDoubleValue());
+        table.rows.push_back (row);
+    }
+    return table;
+}
+
+// The share of pixels in `area` that differ from the white background.
+double inkIn (const juce::Image& image, juce::Rectangle<int> area)
+{
+    int inked = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            inked += image.getPixelAt (x, y) != juce::Colours::white ? 1 : 0;
+    return static_cast<double> (inked) / std::max (1, area.getWidth() * area.getHeight());
+}
+
+bool hasColourNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
+{
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto p = image.getPixelAt (x, y);
+            if (std::abs (p.getRed() - colour.getRed()) + std::abs (p.getGreen() - colour.getGreen()) + std::abs (p.getBlue() - colour.getBlue()) < 24)
+                return true;
+        }
+    return false;
+}
+
 class RenderCli : public ::testing::Test
 {
 protected:
@@ -111,6 +175,16 @@ TEST_F (RenderCli, BadArgumentsGetAClearErrorAndTheirExitCode)
         { { in, out, "--eq", "width=3" }, 5, "unknown EQ setting" },
         { { in, out, "--motion", path ("broken.more"), "--bpm", "120" }, 6, "ends inside the header" },
         { { in, out, "--state", path ("broken.state") }, 6, "not a Vantrel state" },
+        { { "--response", path ("r.png"), "--preset", "Rian" }, 4, "closest: \"Rain\"" },
+        { { "--response", path ("in.wav/r.png") }, 1, "cannot write" },
+        { { "--response-csv", path ("missing/r.csv") }, 1, "cannot write" },
+        { { "--response", path ("r.jpg") }, 2, "ending in .png" },
+        { { "--response", path ("r.png"), in }, 2, "unexpected argument" },
+        { { "--response", path ("r.png"), "--motion", path ("broken.more"), "--bpm", "120" }, 2, "not for --response" },
+        { { in, out, "--kills" }, 2, "--kills is for --response" },
+        { { in, out, "--preset", "Rain", "--preset", "X1" }, 2, "more than once" },
+        { { in, "--out-dir", in }, 2, "is a file, not a folder" },
+        { { "--out-dir", path ("batch") }, 2, "at least one input" },
     };
     for (const auto& c : cases)
     {
@@ -118,6 +192,7 @@ TEST_F (RenderCli, BadArgumentsGetAClearErrorAndTheirExitCode)
         EXPECT_EQ (run.exitCode, c.code) << run.output;
         EXPECT_NE (run.output.find (c.says), std::string::npos) << run.output;
         EXPECT_FALSE (folder.getChildFile ("out.wav").exists()) << "no partial output for " << run.output;
+        EXPECT_FALSE (folder.getChildFile ("r.png").exists()) << "no partial output for " << run.output;
     }
     EXPECT_EQ (render ({ "--help" }).exitCode, 0);
     EXPECT_NE (render ({ "--list-presets" }).output.find ("WohNzNzNz"), std::string::npos);
@@ -191,6 +266,150 @@ TEST_F (RenderCli, AMotionRecFilePlaysBackItsGains)
     EXPECT_NEAR (sineLevelDb (out.getReadPointer (0, 48000 * 6), 48000, 93.75, 48000.0), 20.0 * std::log10 (0.25), 0.01);
 }
 
+TEST_F (RenderCli, AResponseAtDefaultSettingsIsFlatAndItsPictureIsDrawn)
+{
+    const auto run = render ({ "--response", path ("flat.png"), "--response-csv", path ("flat.csv") });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    const auto table = readResponseCsv (folder.getChildFile ("flat.csv"));
+    ASSERT_EQ (table.curves, juce::StringArray { "as set" });
+    ASSERT_EQ (table.rows.size(), 481u);
+    EXPECT_DOUBLE_EQ (table.rows.front()[0], 20.0);
+    EXPECT_DOUBLE_EQ (table.rows.back()[0], 20000.0);
+    for (const auto& row : table.rows)
+        ASSERT_NEAR (row[1], 0.0, 0.01) << row[0] << " Hz";
+
+    const auto picture = juce::ImageFileFormat::loadFrom (folder.getChildFile ("flat.png"));
+    ASSERT_TRUE (picture.isValid());
+    EXPECT_EQ (picture.getWidth(), 1000);
+    EXPECT_EQ (picture.getHeight(), 650);
+    EXPECT_GT (inkIn (picture, picture.getBounds()), 0.3) << "heading, axes, grid and curve";
+    EXPECT_TRUE (hasColourNear (picture, picture.getBounds().withTrimmedTop (110), juce::Colour (0xff1a1a1a))) << "the curve";
+}
+
+TEST_F (RenderCli, SeveralPresetsGetAPanelEachThreeToARow)
+{
+    const auto run = render ({ "--response", path ("sheet.png"), "--kills", "--preset", "Default", "--preset", "dj em", "--preset", "X1",
+                               "--preset", "Rain" });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    const auto sheet = juce::ImageFileFormat::loadFrom (folder.getChildFile ("sheet.png"));
+    ASSERT_EQ (sheet.getWidth(), 3 * 600);
+    ASSERT_EQ (sheet.getHeight(), 110 + 2 * 380);
+    for (int panel = 0; panel < 6; ++panel)
+    {
+        const juce::Rectangle<int> area ((panel % 3) * 600, 110 + (panel / 3) * 380, 600, 380);
+        if (panel < 4)
+        {
+            EXPECT_GT (inkIn (sheet, area), 0.3) << panel;
+            for (auto colour : { 0xffd62728u, 0xff2ca02cu, 0xff1f77b4u })
+                EXPECT_TRUE (hasColourNear (sheet, area, juce::Colour (colour))) << "a band's cut curve in panel " << panel;
+        }
+        else
+        {
+            EXPECT_EQ (inkIn (sheet, area), 0.0) << "no fifth or sixth preset";
+        }
+    }
+}
+
+// The measured curves agree with the sound: a steady sine rendered through the same settings
+// changes level as the CSV says, at 50 Hz, 1 kHz and 10 kHz.
+TEST_F (RenderCli, TheResponseCsvMatchesSteadySinesThroughTheSameSettings)
+{
+    constexpr double frequencies[] = { 50.0, 1000.0, 10000.0 };
+    std::vector<std::string> sines;
+    for (double f : frequencies)
+    {
+        const auto name = "sine-" + juce::String (static_cast<int> (f)) + ".wav";
+        writeWav (name.toRawUTF8(), makeSine (2, 72000, f, 48000.0, 0.25f), 48000.0, 32);
+        sines.push_back (path (name.toRawUTF8()));
+    }
+
+    struct Case { std::vector<std::string> response; const char* curve; std::vector<std::string> settings; };
+    const std::vector<Case> cases {
+        { { "--preset", "DJ EM", "--kills" }, "low cut", { "--preset", "DJ EM", "--set", "lowGain=-1" } },
+        { { "--preset", "DJ EM", "--kills" }, "mid cut", { "--preset", "DJ EM", "--set", "midGain=-1" } },
+        { { "--preset", "X1", "--kills" }, "high cut", { "--preset", "X1", "--set", "highGain=-1" } },
+        { { "--preset", "Rain", "--filter-sweep" }, "filter -0.5", { "--preset", "Rain", "--set", "filter=-0.5" } },
+        { { "--preset", "Eclair Iso", "--filter-sweep", "--set", "resonance=2" }, "filter 0.25",
+          { "--preset", "Eclair Iso", "--set", "resonance=2", "--set", "filter=0.25" } },
+        { { "--preset", "3D Lift", "--set", "killMid=on" }, "as set", { "--preset", "3D Lift", "--set", "killMid=on" } },
+    };
+    int index = 0;
+    for (const auto& c : cases)
+    {
+        const auto csv = path (("case-" + juce::String (index) + ".csv").toRawUTF8());
+        auto arguments = c.response;
+        arguments.insert (arguments.begin(), { "--response-csv", csv });
+        const auto measured = render (arguments);
+        ASSERT_EQ (measured.exitCode, 0) << measured.output;
+        const auto table = readResponseCsv (juce::File (csv));
+
+        const auto outDir = path (("case-" + juce::String (index++)).toRawUTF8());
+        auto batch = sines;
+        batch.insert (batch.end(), { "--out-dir", outDir, "--float" });
+        batch.insert (batch.end(), c.settings.begin(), c.settings.end());
+        const auto rendered = render (batch);
+        ASSERT_EQ (rendered.exitCode, 0) << rendered.output;
+
+        for (double f : frequencies)
+        {
+            const auto name = "sine-" + juce::String (static_cast<int> (f)) + ".wav";
+            const auto in = readWav (folder.getChildFile (name));
+            const auto out = readWav (juce::File (outDir).getChildFile (name));
+            // The last half second, long after the filters settled.
+            const double gain = sineLevelDb (out.getReadPointer (0, 48000), 24000, f, 48000.0)
+                                - sineLevelDb (in.getReadPointer (0, 48000), 24000, f, 48000.0);
+            std::cout << c.settings[1] << " " << c.curve << " at " << f << " Hz: sine " << gain << " dB, CSV " << table.at (c.curve, f) << " dB\n";
+            EXPECT_NEAR (table.at (c.curve, f), gain, 0.1) << c.settings[1] << ", " << c.curve << " at " << f << " Hz";
+        }
+    }
+}
+
+TEST_F (RenderCli, ABatchRendersEachFileAsASingleRunAndReportsTheDamagedOne)
+{
+    writeWav ("a.wav", makeNoise (2, 24000, 0.4f));
+    writeWav ("c.wav", makeSine (1, 30000, 440.0, 44100.0, 0.3f), 44100.0, 16);
+    // A WAV file cut off inside its header.
+    const auto whole = writeWav ("whole.wav", makeNoise (2, 4800));
+    juce::MemoryBlock bytes;
+    whole.loadFileAsData (bytes);
+    folder.getChildFile ("damaged.wav").replaceWithData (bytes.getData(), 20);
+    const std::vector<std::string> settings { "--preset", "Rain", "--set", "filter=-0.3", "--block", "333" };
+
+    auto arguments = std::vector<std::string> { path ("a.wav"), path ("damaged.wav"), path ("c.wav"), "--out-dir", path ("batch") };
+    arguments.insert (arguments.end(), settings.begin(), settings.end());
+    const auto run = render (arguments);
+    EXPECT_EQ (run.exitCode, 3) << "input unreadable: " << run.output;
+    for (const char* says : { "a.wav: rendered 0.50 s", "damaged.wav: cannot read", "c.wav: rendered 0.68 s", "2 of 3 files rendered", "1 failed" })
+        EXPECT_NE (run.output.find (says), std::string::npos) << says << " in " << run.output;
+    EXPECT_FALSE (folder.getChildFile ("batch/damaged.wav").exists());
+
+    for (const char* name : { "a.wav", "c.wav" })
+    {
+        auto single = std::vector<std::string> { path (name), path ("single.wav") };
+        single.insert (single.end(), settings.begin(), settings.end());
+        ASSERT_EQ (render (single).exitCode, 0);
+        juce::MemoryBlock expected, batched;
+        folder.getChildFile ("single.wav").loadFileAsData (expected);
+        folder.getChildFile ("batch").getChildFile (name).loadFileAsData (batched);
+        EXPECT_TRUE (expected.getSize() > 1000 && expected == batched) << name << " renders byte for byte as a single run";
+    }
+
+    // Existing outputs stay unless --force is given.
+    const auto before = folder.getChildFile ("batch/a.wav").getLastModificationTime();
+    const auto again = render ({ path ("a.wav"), "--out-dir", path ("batch") });
+    EXPECT_EQ (again.exitCode, 1) << again.output;
+    EXPECT_NE (again.output.find ("already exists (--force replaces it)"), std::string::npos) << again.output;
+    EXPECT_EQ (folder.getChildFile ("batch/a.wav").getLastModificationTime(), before);
+    ASSERT_EQ (render ({ path ("a.wav"), "--out-dir", path ("batch"), "--force" }).exitCode, 0);
+    EXPECT_TRUE (bitIdentical (readWav (folder.getChildFile ("batch/a.wav")), readWav (folder.getChildFile ("a.wav"))))
+        << "replaced by a render at default settings";
+
+    // An output that is one of the inputs is never written, even with --force.
+    const auto self = render ({ path ("batch/a.wav"), "--out-dir", path ("batch"), "--force" });
+    EXPECT_EQ (self.exitCode, 1);
+    EXPECT_NE (self.output.find ("is one of the inputs"), std::string::npos) << self.output;
+}
+
 TEST_F (RenderCli, LongInputsStreamInBoundedMemory)
 {
     // Thirty minutes of mono at 8 kHz: 29 MB in, 86 MB out.
@@ -209,5 +428,12 @@ TEST_F (RenderCli, LongInputsStreamInBoundedMemory)
     EXPECT_LT (folder.getChildFile ("long-out.wav").getSize(), audioBytes + 1024);
     std::cout << "peak memory rendering 30 minutes: " << run.peakKilobytes / 1024 << " MB\n";
     EXPECT_LT (run.peakKilobytes, 80 * 1024);
+
+    // A batch streams each file the same way and keeps nothing of one file for the next.
+    ASSERT_TRUE (file.createSymbolicLink (folder.getChildFile ("long-again.wav"), true));
+    const auto batch = render ({ file.getFullPathName().toStdString(), path ("long-again.wav"), "--out-dir", path ("batch"), "--quiet" });
+    ASSERT_EQ (batch.exitCode, 0) << batch.output;
+    std::cout << "peak memory rendering 2 x 30 minutes in a batch: " << batch.peakKilobytes / 1024 << " MB\n";
+    EXPECT_LT (batch.peakKilobytes, 80 * 1024);
 }
 } // namespace
