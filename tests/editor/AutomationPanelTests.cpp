@@ -13,35 +13,6 @@ namespace
 {
 using R = juce::Rectangle<int>;
 
-// The modal box or dialog on top, if any.
-juce::AlertWindow* topAlert()
-{
-    auto* modal = juce::ModalComponentManager::getInstance()->getModalComponent (0);
-    return dynamic_cast<juce::AlertWindow*> (modal);
-}
-
-juce::TextButton* alertButton (juce::AlertWindow& alert, const juce::String& text)
-{
-    for (auto* child : alert.getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->getButtonText() == text)
-            return button;
-    return nullptr;
-}
-
-// Answers the box on top by clicking one of its buttons, as the user does, and waits until the
-// box is gone.
-void answerAlert (const juce::String& button)
-{
-    ASSERT_TRUE (pumpMessagesUntil ([] { return topAlert() != nullptr; }));
-    auto* alert = topAlert();
-    auto* target = alertButton (*alert, button);
-    ASSERT_NE (target, nullptr) << button;
-    juce::Component::SafePointer<juce::Component> box (alert);
-    PointerDriver (*alert).click (*target);
-    ASSERT_TRUE (pumpMessagesUntil ([&box] { return box == nullptr || ! box->isCurrentlyModal (false); }));
-    pumpMessagesUntil ([&box] { return box == nullptr; }, 200);
-}
-
 // The panel in an editor on the desktop, at 100 % or 200 %, driven by pointer events.
 class AutomationPanelTest : public EditorFixture, public ::testing::WithParamInterface<int>
 {

@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <gtest/gtest.h>
+
 namespace vantrel::test
 {
 // Moves the pointer over a window as the windowing system reports it: every event enters through
@@ -80,4 +82,33 @@ private:
     bool addedToDesktop = false;
     juce::int64 time = juce::Time::currentTimeMillis();
 };
+
+// The message box on top, if any.
+inline juce::AlertWindow* topAlert()
+{
+    auto* modal = juce::ModalComponentManager::getInstance()->getModalComponent (0);
+    return dynamic_cast<juce::AlertWindow*> (modal);
+}
+
+inline juce::TextButton* alertButton (juce::AlertWindow& alert, const juce::String& text)
+{
+    for (auto* child : alert.getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->getButtonText() == text)
+            return button;
+    return nullptr;
+}
+
+// Answers the box on top by clicking one of its buttons, as the user does, and waits until the
+// box is gone.
+inline void answerAlert (const juce::String& button)
+{
+    ASSERT_TRUE (pumpMessagesUntil ([] { return topAlert() != nullptr; }));
+    auto* alert = topAlert();
+    auto* target = alertButton (*alert, button);
+    ASSERT_NE (target, nullptr) << button;
+    juce::Component::SafePointer<juce::Component> box (alert);
+    PointerDriver (*alert).click (*target);
+    ASSERT_TRUE (pumpMessagesUntil ([&box] { return box == nullptr || ! box->isCurrentlyModal (false); }));
+    pumpMessagesUntil ([&box] { return box == nullptr; }, 200);
+}
 } // namespace vantrel::test
