@@ -102,17 +102,24 @@ CpuShare idleCpuShare (juce::Component& window)
     return { (cpuSeconds (RUSAGE_THREAD) - threadStart) / wall, (cpuSeconds() - processStart) / wall };
 }
 
+// Runs the window for the benchmark and reports its shares (and an editor's timer rate).
+void reportCpuShare (benchmark::State& state, juce::Component& window)
+{
+    CpuShare share;
+    for (auto _ : state)
+        share = idleCpuShare (window);
+    state.counters["cpu_share"] = share.messageThread;
+    state.counters["process_share"] = share.process;
+    if (auto* editor = dynamic_cast<Editor*> (&window))
+        state.counters["timer_hz"] = editor->getTimerRateHz();
+}
+
 // An open editor in a real window with nothing moving.
 void editorIdleCpuShare (benchmark::State& state)
 {
     vantrel::VantrelAudioProcessor processor;
     Editor editor (processor);
-    CpuShare share;
-    for (auto _ : state)
-        share = idleCpuShare (editor);
-    state.counters["cpu_share"] = share.messageThread;
-    state.counters["process_share"] = share.process;
-    state.counters["timer_hz"] = editor.getTimerRateHz();
+    reportCpuShare (state, editor);
 }
 BENCHMARK (editorIdleCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
 
@@ -179,12 +186,7 @@ void editorPanelPlayingCpuShare (benchmark::State& state)
     auto& panel = editor.getAutomationPanel();
     for (auto* button : { &panel.globalPower, &panel.globalRead })
         button->setToggleState (true, juce::sendNotificationSync);
-    CpuShare share;
-    for (auto _ : state)
-        share = idleCpuShare (editor);
-    state.counters["cpu_share"] = share.messageThread;
-    state.counters["process_share"] = share.process;
-    state.counters["timer_hz"] = editor.getTimerRateHz();
+    reportCpuShare (state, editor);
 }
 BENCHMARK (editorPanelPlayingCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
 
@@ -212,11 +214,7 @@ private:
 void repaintingWindowCpuShare (benchmark::State& state)
 {
     RepaintingWindow window;
-    CpuShare share;
-    for (auto _ : state)
-        share = idleCpuShare (window);
-    state.counters["cpu_share"] = share.messageThread;
-    state.counters["process_share"] = share.process;
+    reportCpuShare (state, window);
 }
 BENCHMARK (repaintingWindowCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
 
@@ -225,11 +223,7 @@ void blankWindowIdleCpuShare (benchmark::State& state)
 {
     juce::Component blank;
     blank.setSize (400, 266);
-    CpuShare share;
-    for (auto _ : state)
-        share = idleCpuShare (blank);
-    state.counters["cpu_share"] = share.messageThread;
-    state.counters["process_share"] = share.process;
+    reportCpuShare (state, blank);
 }
 BENCHMARK (blankWindowIdleCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
 
