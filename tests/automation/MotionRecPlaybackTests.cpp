@@ -181,7 +181,9 @@ TEST_F (MotionRecPlayback, NonFiniteHostPositionsRecordNothingAndAbsurdTemposSta
         const auto lanes = processor.copyMotionRecSnapshot();
         EXPECT_EQ (lanes.values[0][0] == -0.5f || lanes.values[0][48] == -0.5f, c.records) << c.name;
         if (c.records)
+        {
             EXPECT_FLOAT_EQ (lanes.values[0][48], -0.5f) << c.name << ": the block's start point is stamped";
+        }
     }
 }
 } // namespace

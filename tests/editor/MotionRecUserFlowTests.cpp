@@ -160,7 +160,9 @@ TEST_P (MotionRecUserFlow, RecordPlayExportClearImportPlaysTheSameAgain)
         ASSERT_FLOAT_EQ ((float) second.knob[k], recorded[k]) << "block " << k;
         // The first blocks still ramp from where each pass started.
         if (k >= kSettledBlock)
+        {
             ASSERT_NEAR (second.levelDb[k], first.levelDb[k], 0.05) << "block " << k;
+        }
     }
 
     // Switching global Power off leaves the parameters where playback left them.
