@@ -517,6 +517,34 @@ TEST_P (StandalonePanelTest, CustomMinutesDialogTakesGoodInputAndClampsBadInput)
     EXPECT_EQ (selector().getText(), "0.5m");
 }
 
+TEST_P (StandalonePanelTest, ReturnAndEscapeAnswerTheDialog)
+{
+    pointer->doubleClick (pointer->centreOf (selector()));
+    auto* dialog = selector().getCustomMinutesDialog();
+    ASSERT_NE (dialog, nullptr);
+    dialog->minutesEditor.setText ("12");
+    dialog->minutesEditor.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return selector().getCustomMinutesDialog() == nullptr; }));
+    EXPECT_FALSE (clock().customLengthOn.load());
+
+    pointer->doubleClick (pointer->centreOf (selector()));
+    dialog = selector().getCustomMinutesDialog();
+    ASSERT_NE (dialog, nullptr);
+    dialog->minutesEditor.setText ("12");
+    dialog->minutesEditor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return selector().getCustomMinutesDialog() == nullptr; }));
+    EXPECT_EQ (clock().customMinutes.load(), 12.0);
+    EXPECT_EQ (selector().getText(), "12m");
+}
+
 INSTANTIATE_TEST_SUITE_P (Scales, StandalonePanelTest, ::testing::Values (100, 200));
+
+TEST (FileChooserResults, OnlyLocalFilesCount)
+{
+    const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("take.more");
+    EXPECT_EQ (FileChooserLauncher::localFileOf (juce::URL (file)), file);
+    EXPECT_EQ (FileChooserLauncher::localFileOf (juce::URL ("https://example.com/take.more")), juce::File());
+    EXPECT_EQ (FileChooserLauncher::localFileOf (juce::URL()), juce::File());
+}
 } // namespace
 } // namespace vantrel::test
