@@ -1,8 +1,10 @@
 // The editor's costs on the message thread: opening, repainting each page, the timer tick, and the
-// share of one core an idle open editor takes. Needs a display (make bench provides xvfb).
+// share of one core an open editor takes, idle and with the automation panel showing four playing
+// lanes. Needs a display (make bench provides xvfb).
 
 #include "editor/VantrelAudioProcessorEditor.h"
 #include "processor/VantrelAudioProcessor.h"
+#include "support/FakePlayHead.h"
 #include "support/MessageLoop.h"
 #include "support/WindowManagerAtoms.h"
 
@@ -10,9 +12,12 @@
 
 #include <sys/resource.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <thread>
 
 namespace
 {
@@ -97,44 +102,163 @@ CpuShare idleCpuShare (juce::Component& window)
     return { (cpuSeconds (RUSAGE_THREAD) - threadStart) / wall, (cpuSeconds() - processStart) / wall };
 }
 
+// Runs the window for the benchmark and reports its shares (and an editor's timer rate).
+void reportCpuShare (benchmark::State& state, juce::Component& window)
+{
+    CpuShare share;
+    for (auto _ : state)
+        share = idleCpuShare (window);
+    state.counters["cpu_share"] = share.messageThread;
+    state.counters["process_share"] = share.process;
+    if (auto* editor = dynamic_cast<Editor*> (&window))
+        state.counters["timer_hz"] = editor->getTimerRateHz();
+}
+
 // An open editor in a real window with nothing moving.
 void editorIdleCpuShare (benchmark::State& state)
 {
     vantrel::VantrelAudioProcessor processor;
     Editor editor (processor);
-    CpuShare share;
-    for (auto _ : state)
-        share = idleCpuShare (editor);
-    state.counters["cpu_share"] = share.messageThread;
-    state.counters["process_share"] = share.process;
-    state.counters["timer_hz"] = editor.getTimerRateHz();
+    reportCpuShare (state, editor);
 }
 BENCHMARK (editorIdleCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
+
+// A host playing on its own thread, in real time, with every lane holding a different move.
+class PlayingHost
+{
+public:
+    explicit PlayingHost (vantrel::VantrelAudioProcessor& p) : processor (p)
+    {
+        processor.setPlayHead (&playHead);
+        processor.prepareToPlay (kRate, kBlock);
+        auto lanes = processor.copyMotionRecSnapshot();
+        for (size_t c = 0; c < lanes.values.size(); ++c)
+            for (size_t i = 0; i < lanes.values[c].size(); ++i)
+            {
+                const float phase = (float) ((i + 40 * c) % 96) / 96.0f;
+                lanes.values[c][i] = c == vantrel::automationChannel::resonance ? 0.5f + phase : 2.0f * phase - 1.0f;
+                lanes.states[c][i] = phase < 0.5f ? 1.0f : 0.0f;
+            }
+        processor.applyMotionRecSnapshot (lanes);
+        thread = std::thread ([this] { run(); });
+    }
+
+    ~PlayingHost()
+    {
+        stop.store (true);
+        thread.join();
+        processor.setPlayHead (nullptr);
+    }
+
+private:
+    static constexpr double kRate = 48000.0;
+    static constexpr int kBlock = 512;
+
+    void run()
+    {
+        juce::AudioBuffer<float> buffer (2, kBlock);
+        juce::MidiBuffer midi;
+        const auto period = std::chrono::microseconds ((long long) (1.0e6 * kBlock / kRate));
+        auto next = std::chrono::steady_clock::now();
+        while (! stop.load())
+        {
+            buffer.clear();
+            processor.processBlock (buffer, midi);
+            playHead.ppq = playHead.ppq.load() + playHead.beatsPerBlock (kBlock, kRate);
+            next += period;
+            std::this_thread::sleep_until (next);
+        }
+    }
+
+    vantrel::VantrelAudioProcessor& processor;
+    vantrel::test::FakePlayHead playHead;
+    std::atomic<bool> stop { false };
+    std::thread thread;
+};
+
+// The editor with the automation panel open while all four lanes play back onto its controls.
+void editorPanelPlayingCpuShare (benchmark::State& state)
+{
+    vantrel::VantrelAudioProcessor processor;
+    PlayingHost host (processor);
+    Editor editor (processor);
+    editor.toggleAutomationPanel();
+    auto& panel = editor.getAutomationPanel();
+    for (auto* button : { &panel.globalPower, &panel.globalRead })
+        button->setToggleState (true, juce::sendNotificationSync);
+    reportCpuShare (state, editor);
+}
+BENCHMARK (editorPanelPlayingCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
+
+// A window of the same size that repaints the knob row at 30 Hz and draws nothing: what presenting
+// frames through the framework and the display costs whoever draws them.
+class RepaintingWindow : public juce::Component, private juce::Timer
+{
+public:
+    RepaintingWindow()
+    {
+        setSize (400, 266);
+        setOpaque (true);
+        startTimerHz (30);
+    }
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+
+private:
+    void timerCallback() override
+    {
+        for (int x : { 18, 107, 197, 297 })
+            repaint (x, 16, 85, 120);
+    }
+};
+
+void repaintingWindowCpuShare (benchmark::State& state)
+{
+    RepaintingWindow window;
+    reportCpuShare (state, window);
+}
+BENCHMARK (repaintingWindowCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
 
 // The same for a blank window of the same size: what the framework and the display cost anyway.
 void blankWindowIdleCpuShare (benchmark::State& state)
 {
     juce::Component blank;
     blank.setSize (400, 266);
-    CpuShare share;
-    for (auto _ : state)
-        share = idleCpuShare (blank);
-    state.counters["cpu_share"] = share.messageThread;
-    state.counters["process_share"] = share.process;
+    reportCpuShare (state, blank);
 }
 BENCHMARK (blankWindowIdleCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
 
 class ShareReporter : public benchmark::ConsoleReporter
 {
 public:
-    double idleShare = -1.0, blankShare = -1.0;
+    std::map<std::string, double> shares; // message thread's share by benchmark name
 
     void ReportRuns (const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns (runs);
         for (const auto& run : runs)
             if (run.counters.count ("cpu_share") > 0)
-                (run.benchmark_name().rfind ("editor", 0) == 0 ? idleShare : blankShare) = run.counters.at ("cpu_share").value;
+                shares[run.benchmark_name()] = run.counters.at ("cpu_share").value;
+    }
+
+    // One line per measured window; a target of 0 means for comparison only.
+    void print (const std::string& name, const std::string& what, double target) const
+    {
+        const auto found = shares.find (name);
+        if (found == shares.end())
+            return;
+        std::cout << what << ", message thread's share of one core: " << found->second * 100.0 << " %";
+        if (target > 0.0)
+            std::cout << " (target under " << target * 100.0 << " %)" << (found->second < target ? "" : "  MISSED");
+        std::cout << "\n";
+    }
+
+    void printDifference (const std::string& name, const std::string& baseline, const std::string& what, double target) const
+    {
+        if (shares.count (name) == 0 || shares.count (baseline) == 0)
+            return;
+        const double difference = shares.at (name) - shares.at (baseline);
+        std::cout << what << ": " << difference * 100.0 << " % (target under " << target * 100.0 << " %)"
+                  << (difference < target ? "" : "  MISSED") << "\n";
     }
 };
 } // namespace
@@ -155,10 +279,13 @@ int main (int argc, char** argv)
         benchmark::Initialize (&argc, argv);
         ShareReporter reporter;
         benchmark::RunSpecifiedBenchmarks (&reporter);
-        if (reporter.idleShare >= 0.0 && reporter.blankShare >= 0.0)
-            std::cout << "\nIdle open editor (8 Hz timer), message thread's share of one core: " << reporter.idleShare * 100.0
-                      << " % (target under 1 %)" << (reporter.idleShare < 0.01 ? "" : "  MISSED") << "\n"
-                      << "A blank window of the same size, for comparison: " << reporter.blankShare * 100.0 << " %\n";
+        std::cout << "\n";
+        reporter.print ("editorIdleCpuShare/iterations:1", "Idle open editor (8 Hz timer)", 0.01);
+        reporter.print ("editorPanelPlayingCpuShare/iterations:1", "Automation panel open, four lanes playing (30 Hz timer)", 0.01);
+        reporter.print ("blankWindowIdleCpuShare/iterations:1", "A blank window of the same size, for comparison", 0.0);
+        reporter.print ("repaintingWindowCpuShare/iterations:1", "A blank window repainting the knob row at 30 Hz, for comparison", 0.0);
+        reporter.printDifference ("editorPanelPlayingCpuShare/iterations:1", "repaintingWindowCpuShare/iterations:1",
+                                  "The panel's own share beyond presenting the same frames", 0.01);
         benchmark::Shutdown();
     }
     std::error_code ignored;

@@ -127,7 +127,7 @@ void automationStepAllLanes (benchmark::State& state)
         AutomatedControls controls;
         controls.value[0] = static_cast<float> (beat) * 0.001f;
         lanes.process ({ true, beat, beat + beatsPerBlock, 0.0, 0.0 }, controls);
-        lanes.publish (controls);
+        lanes.publish (controls, true);
         benchmark::DoNotOptimize (controls);
         beat += beatsPerBlock;
     }

@@ -14,7 +14,28 @@ struct Shot
 {
     const char* name;
     std::function<void (vantrel::VantrelAudioProcessorEditor&)> show;
+    bool standalone = false;
 };
+
+// A processor as the plug-in host or the standalone application makes it.
+std::unique_ptr<vantrel::VantrelAudioProcessor> makeProcessor (bool standalone)
+{
+    if (standalone)
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
+    auto processor = std::make_unique<vantrel::VantrelAudioProcessor>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    processor->prepareToPlay (48000.0, 512);
+    return processor;
+}
+
+// The panel open with a few switches on, as during a performance.
+void showAutomationPanel (vantrel::VantrelAudioProcessorEditor& editor)
+{
+    editor.toggleAutomationPanel();
+    auto& panel = editor.getAutomationPanel();
+    for (auto* button : { &panel.globalPower, &panel.lanes[0].read, &panel.lanes[1].read, &panel.lanes[3].write })
+        button->setToggleState (true, juce::sendNotificationSync);
+}
 
 bool writePng (const juce::Image& image, const juce::File& file)
 {
@@ -46,6 +67,8 @@ int main (int argc, char** argv)
         { "eq-settings", [] (auto& e) { e.toggleSettingsOpen(); e.showSettingsPage (vantrel::VantrelAudioProcessorEditor::eqSettingsPage); } },
         { "filter-settings", [] (auto& e) { e.toggleSettingsOpen(); e.showSettingsPage (vantrel::VantrelAudioProcessorEditor::filterSettingsPage); } },
         { "program-settings", [] (auto& e) { e.navigateToProgramSettingsPage(); } },
+        { "automation-panel", showAutomationPanel },
+        { "automation-panel-standalone", showAutomationPanel, true },
     };
 
     int failures = 0;
@@ -53,8 +76,8 @@ int main (int argc, char** argv)
     {
         for (const auto& shot : shots)
         {
-            vantrel::VantrelAudioProcessor processor;
-            auto editor = std::make_unique<vantrel::VantrelAudioProcessorEditor> (processor);
+            auto processor = makeProcessor (shot.standalone);
+            auto editor = std::make_unique<vantrel::VantrelAudioProcessorEditor> (*processor);
             editor->setEditorUiScalePercent (percent);
             shot.show (*editor);
             editor->timerCallback();

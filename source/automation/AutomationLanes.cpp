@@ -25,9 +25,10 @@ int pointIndex (double beats, double laneBeats, int n) noexcept
     return std::clamp (i, 0, n - 1);
 }
 
+// Infinite lengths clamp like any other; only a NaN, which has no side, falls back to 16 beats.
 double clampLength (double beats) noexcept
 {
-    return std::isfinite (beats) ? std::clamp (beats, 1.0, 1024.0) : 16.0;
+    return std::isnan (beats) ? 16.0 : std::clamp (beats, 1.0, 1024.0);
 }
 } // namespace
 
@@ -46,6 +47,14 @@ void AutomationLanes::resetChannelPlayback (int channel) noexcept
 {
     played[index (channel)].store (defaultValue (channel));
     playedOn[index (channel)].store (defaultState (channel) > 0.5f);
+}
+
+bool AutomationLanes::setGlobalPower (bool on) noexcept
+{
+    const bool wasOn = globalPower.exchange (on);
+    if (on && ! wasOn)
+        poweredPlayback.store (false);
+    return wasOn;
 }
 
 void AutomationLanes::setLaneSwitches (int lane, bool power, bool read, bool write) noexcept
@@ -103,6 +112,7 @@ void AutomationLanes::resetLength() noexcept
 
 void AutomationLanes::setLengthBeats (double beats) noexcept
 {
+    const juce::SpinLock::ScopedLockType lock (lanesLock);
     length.store (clampLength (beats));
 }
 
@@ -135,8 +145,7 @@ void AutomationLanes::clearAll() noexcept
     {
         std::fill (valueArrays[index (c)].begin(), valueArrays[index (c)].end(), defaultValue (c));
         std::fill (stateArrays[index (c)].begin(), stateArrays[index (c)].end(), defaultState (c));
-        played[index (c)].store (0.0f);
-        playedOn[index (c)].store (c == filterOn);
+        resetChannelPlayback (c);
         lastWritten[index (c)].store (defaultValue (c));
         latch[index (c)].store (false);
     }
@@ -188,8 +197,9 @@ void AutomationLanes::applySnapshot (const MotionRecSnapshot& s) noexcept
 
 void AutomationLanes::stamp (int channel, float value, double start, double end, double laneBeats, int n) noexcept
 {
-    const auto s = static_cast<int> (std::ceil (std::abs (end - start) * kAutomationPointsPerBeat));
-    const int steps = std::min (s, 4094) + 2;
+    // Capped before the cast: an absurd host tempo must not overflow the step count.
+    const double span = std::ceil (std::abs (end - start) * kAutomationPointsPerBeat);
+    const int steps = static_cast<int> (std::min (span, 4094.0)) + 2;
     auto& values = valueArrays[index (channel)];
     for (int i = 0; i <= steps; ++i)
     {
@@ -202,6 +212,9 @@ void AutomationLanes::process (const BlockPosition& position, AutomatedControls&
 {
     const AutomatedControls parameters = controls;
 
+    // The length is read and written under the lock, so that an import running meanwhile keeps
+    // the length it brought.
+    const juce::SpinLock::ScopedLockType lock (lanesLock);
     double laneBeats = length.load();
     if (position.hasPosition && position.loopEnd > position.loopStart)
         laneBeats = std::max (position.loopEnd - position.loopStart, laneBeats);
@@ -252,8 +265,6 @@ void AutomationLanes::process (const BlockPosition& position, AutomatedControls&
     const double laneSpan = static_cast<double> (n) / kAutomationPointsPerBeat;
     const int idx = pointIndex (position.start, laneSpan, n);
 
-    const juce::SpinLock::ScopedLockType lock (lanesLock);
-
     for (int lane = 0; lane < kAutomationLaneCount; ++lane)
     {
         if (! laneWriting (automationLane::firstChannel (lane)))
@@ -301,14 +312,37 @@ void AutomationLanes::process (const BlockPosition& position, AutomatedControls&
     }
 }
 
-void AutomationLanes::publish (const AutomatedControls& controls) noexcept
+void AutomationLanes::publish (const AutomatedControls& controls, bool powered) noexcept
 {
     for (int c = 0; c < kAutomationChannelCount; ++c)
     {
         if (hasValue (c))
+        {
             played[index (c)].store (controls.value[index (c)]);
+            if (powered)
+                poweredPlayed[index (c)].store (controls.value[index (c)]);
+        }
         if (hasState (c))
+        {
             playedOn[index (c)].store (controls.state[index (c)]);
+            if (powered)
+                poweredPlayedOn[index (c)].store (controls.state[index (c)]);
+        }
     }
+    if (powered)
+        poweredPlayback.store (true);
+}
+
+std::optional<AutomatedControls> AutomationLanes::lastPoweredPlayback() const noexcept
+{
+    if (! poweredPlayback.load())
+        return std::nullopt;
+    AutomatedControls controls;
+    for (int c = 0; c < kAutomationChannelCount; ++c)
+    {
+        controls.value[index (c)] = poweredPlayed[index (c)].load();
+        controls.state[index (c)] = poweredPlayedOn[index (c)].load();
+    }
+    return controls;
 }
 } // namespace vantrel

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <optional>
 #include <vector>
 
 namespace vantrel
@@ -21,7 +22,8 @@ public:
     AutomationLanes();
 
     // Message thread: switches and touch.
-    void setGlobalPower (bool on) noexcept { globalPower.store (on); }
+    // Returns whether power was on before.
+    bool setGlobalPower (bool on) noexcept;
     bool isGlobalPowerOn() const noexcept { return globalPower.load(); }
     void setLaneSwitches (int lane, bool power, bool read, bool write) noexcept;
     void setChannelRead (int channel, bool read) noexcept;
@@ -51,8 +53,12 @@ public:
     // One block of the recorder: `controls` come in as the parameter values and leave as what the
     // chain must use. Only while global power is on.
     void process (const BlockPosition& position, AutomatedControls& controls) noexcept;
-    // Stores the block's effective controls as the played values.
-    void publish (const AutomatedControls& controls) noexcept;
+    // Stores the block's effective controls as the played values; `powered` says whether global
+    // power was on for the block.
+    void publish (const AutomatedControls& controls, bool powered) noexcept;
+    // What the last block processed with global power on played, unless no such block ran since
+    // power was last switched on. Switching power off commits these values.
+    std::optional<AutomatedControls> lastPoweredPlayback() const noexcept;
 
     double lengthBeats() const noexcept { return length.load(); }
     int pointCount() const noexcept { return points.load(); }
@@ -86,5 +92,10 @@ private:
     // Written by the audio thread every block, read by the editor.
     std::array<std::atomic<float>, kAutomationChannelCount> played {};
     std::array<std::atomic<bool>, kAutomationChannelCount> playedOn {};
+    // The same for blocks with global power on only; the flag is cleared by the message thread
+    // when power goes on and raised by the audio thread with the first powered block.
+    std::array<std::atomic<float>, kAutomationChannelCount> poweredPlayed {};
+    std::array<std::atomic<bool>, kAutomationChannelCount> poweredPlayedOn {};
+    std::atomic<bool> poweredPlayback { false };
 };
 } // namespace vantrel

@@ -5,15 +5,31 @@
 
 namespace vantrel
 {
+namespace
+{
+double finiteOrZero (double value) noexcept
+{
+    return std::isfinite (value) ? value : 0.0;
+}
+
+// The dialog's rules, applied to numbers: a maximum above 0.5 replaces the old one (a non-finite
+// old one counts as the default), the minutes go into 0.01 .. max(maximum, 0.5).
+CustomLoopMinutes clampCustomLoopMinutes (double minutes, double maximum, double currentMaximum) noexcept
+{
+    CustomLoopMinutes result;
+    minutes = finiteOrZero (minutes);
+    maximum = finiteOrZero (maximum);
+    result.maximum = maximum > 0.5 ? maximum : (std::isfinite (currentMaximum) ? currentMaximum : CustomLoopMinutes {}.maximum);
+    result.minutes = minutes < 0.01 ? 0.01 : std::min (minutes, std::max (result.maximum, 0.5));
+    return result;
+}
+} // namespace
+
 CustomLoopMinutes parseCustomLoopMinutes (const juce::String& minutesText, const juce::String& maximumText,
                                           double currentMaximum) noexcept
 {
-    CustomLoopMinutes result;
-    const double minutes = minutesText.trim().getDoubleValue();
-    const double maximum = maximumText.trim().getDoubleValue();
-    result.maximum = maximum > 0.5 ? maximum : currentMaximum;
-    result.minutes = minutes < 0.01 ? 0.01 : std::min (minutes, std::max (result.maximum, 0.5));
-    return result;
+    // "nan", "inf" and "1e400" must not become a loop length.
+    return clampCustomLoopMinutes (minutesText.trim().getDoubleValue(), maximumText.trim().getDoubleValue(), currentMaximum);
 }
 
 void StandaloneLoopClock::setBarPreset (int index) noexcept
@@ -24,9 +40,16 @@ void StandaloneLoopClock::setBarPreset (int index) noexcept
 
 void StandaloneLoopClock::setCustomMinutes (const CustomLoopMinutes& value) noexcept
 {
-    maximumMinutes.store (value.maximum);
-    customMinutes.store (value.minutes);
+    const auto clamped = clampCustomLoopMinutes (value.minutes, value.maximum, maximumMinutes.load());
+    maximumMinutes.store (clamped.maximum);
+    customMinutes.store (clamped.minutes);
     customLengthOn.store (true);
+}
+
+void StandaloneLoopClock::restart() noexcept
+{
+    restartPending.store (false);
+    position.store (0.0);
 }
 
 double StandaloneLoopClock::loopLengthBeats (double tempo) const noexcept
@@ -42,6 +65,8 @@ BlockPosition StandaloneLoopClock::advance (int numSamples, double sampleRate, d
 {
     const double loopLength = loopLengthBeats (tempo);
     const double beatsPerSecond = std::clamp (tempo, 60.0, 200.0) / 60.0;
+    if (restartPending.exchange (false))
+        position.store (0.0);
     const double start = position.load();
 
     if (numSamples > 0 && sampleRate > 0.0)

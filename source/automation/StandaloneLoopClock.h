@@ -19,8 +19,9 @@ struct CustomLoopMinutes
     double maximum = 480.0;
 };
 
-// Parses the dialog's two fields (text that is not a number reads as 0). A maximum above 0.5
-// replaces the old one; the minutes are clamped to 0.01 .. max(maximum, 0.5).
+// Parses the dialog's two fields (text that is not a number, and a number too large to be finite,
+// reads as 0). A maximum above 0.5 replaces the old one; the minutes are clamped to
+// 0.01 .. max(maximum, 0.5).
 CustomLoopMinutes parseCustomLoopMinutes (const juce::String& minutesText, const juce::String& maximumText,
                                           double currentMaximum) noexcept;
 
@@ -40,13 +41,20 @@ public:
 
     double loopLengthBeats (double tempo) const noexcept;
 
-    // Advances by one block at the tempo and reports the block's span within the loop.
+    // Advances by one block at the tempo and reports the block's span within the loop; a
+    // requested restart takes effect first.
     BlockPosition advance (int numSamples, double sampleRate, double tempo) noexcept;
-    void restart() noexcept { position.store (0.0); }
+    // While no block runs (prepareToPlay).
+    void restart() noexcept;
+    // Any time: the next block starts at beat 0. Only the audio thread moves the position, so a
+    // restart asked for while blocks run waits for the next one.
+    void requestRestart() noexcept { restartPending.store (true); }
     double positionBeats() const noexcept { return position.load(); }
 
 private:
     // Written by the audio thread (and by restarts while no block runs), read by the editor.
     std::atomic<double> position { 0.0 };
+    // Raised by the message thread, consumed by the audio thread.
+    std::atomic<bool> restartPending { false };
 };
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/looks/AutomationPowerToggleLookAndFeel.h"
 #include "editor/looks/FilterKnobLookAndFeel.h"
 #include "params/EqSettings.h"
 #include "editor/looks/GainReadoutLookAndFeel.h"
@@ -7,6 +8,7 @@
 #include "editor/looks/OverlapSlopePopupLookAndFeel.h"
 #include "editor/looks/PowerSectionToggleLookAndFeel.h"
 #include "editor/looks/ProgramPageModeComboLookAndFeel.h"
+#include "editor/looks/StandaloneLoopComboLookAndFeel.h"
 
 namespace vantrel
 {
@@ -20,6 +22,8 @@ struct EditorLooks
     FilterKnobLookAndFeel filterKnob;
     LinkButtonLookAndFeel linkButton;
     PowerSectionToggleLookAndFeel powerSectionToggle;
+    AutomationPowerToggleLookAndFeel automationPowerToggle;
+    StandaloneLoopComboLookAndFeel standaloneLoopCombo;
 };
 
 // What the editor holds itself: shown and edited on the settings pages, saved with presets.

@@ -19,7 +19,6 @@ constexpr int kMeterRateHz = 40;
 constexpr float kClipGlowDecay = 0.88f;
 constexpr float kClipGlowVisible = 0.02f;
 constexpr int kLargestFitScale = 4;
-constexpr int kAppleHostLayoutDelaysMs[] = { 50, 120, 300, 700, 1500, 3000, 6000, 12000 };
 
 // Playback or recording moves the knobs, so the timer keeps its animating rate.
 bool isAutomationMoving (const AutomationLanes& lanes)
@@ -69,18 +68,6 @@ public:
     }
 };
 
-// Sees every mouse-down inside the canvas, so that a click on a control can pick it for MIDI learn
-// while the control still gets the click.
-class VantrelAudioProcessorEditor::MidiLearnMouseListener : public juce::MouseListener
-{
-public:
-    explicit MidiLearnMouseListener (VantrelAudioProcessorEditor& e) : editor (e) {}
-    void mouseDown (const juce::MouseEvent& e) override { editor.handleMidiLearnMouseOnComponent (e.eventComponent); }
-
-private:
-    VantrelAudioProcessorEditor& editor;
-};
-
 VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor& p)
     : juce::AudioProcessorEditor (p),
       vantrelProcessor (p),
@@ -88,7 +75,8 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
       canvas (std::make_unique<Canvas>()),
       contentRoot (*canvas),
       held (heldSettingsOf (p)),
-      presetLibrary (p)
+      presetLibrary (p),
+      auHolderSync (*this, hostIdentity, [this] { uiScale = scaleForPercent(); return nominalSize(); })
 {
     startTimerHz (timerRateHz);
     addAndMakeVisible (contentRoot);
@@ -106,17 +94,10 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
     actions.mainResonance = [this] (bool on) { setShowMainResonanceUi (on); };
     actions.midiLearn = [this] (bool on)
     {
-        vantrelProcessor.setMidiLearnActive (on);
-        if (! on)
-            vantrelProcessor.setMidiLearnPendingParameterId ({});
-        layoutMidiLearnIndicator();
+        midiLearn->setActive (on);
         saveUiSettings();
     };
-    actions.midiClear = [this]
-    {
-        vantrelProcessor.midiLearnMap.clearMappings();
-        vantrelProcessor.updateHostDisplay (juce::AudioProcessor::ChangeDetails().withNonParameterStateChanged (true));
-    };
+    actions.midiClear = [this] { midiLearn->clearAssignments(); };
     actions.presetRefresh = [this] { refreshPresetsFromDisk(); };
     actions.presetSetDefault = [this] { showFolderChooserForPresetFiles(); };
     actions.presetReveal = [this]
@@ -135,19 +116,22 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
     actions.ok = [this] { confirmProgramSettings(); };
     actions.cancel = [this] { cancelProgramSettings(); };
     programPage = std::make_unique<ProgramSettingsPage> (p.parameterState, looks, *this, std::move (actions));
+    auto& main = *mainPage;
+    automationPanel = std::make_unique<AutomationPanel> (AutomationPanel::Setup {
+        p, looks, fileChoosers,
+        { { &main.lowKnob, &main.midKnob, &main.highKnob, &main.filterKnob }, { &main.mainResonanceKnob, &filterPage->resonanceKnob },
+          { &main.killLowButton, &main.killMidButton, &main.killHighButton, &main.filterOnButton } },
+        [this] { return presetLibrary.settings.motionRecFilesFolder; }, [this] { toggleAutomationPanel(); } });
 
-    for (auto* page : std::initializer_list<juce::Component*> { mainPage.get(), eqPage.get(), filterPage.get(), programPage.get() })
+    // The panel lies in front of the pages; it takes clicks only on its own controls.
+    for (auto* page : pages())
         contentRoot.addChildComponent (*page);
     looks.filterKnob.mainResonanceKnob = &mainPage->mainResonanceKnob;
     looks.filterKnob.outputGainKnob = &filterPage->outputGainKnob;
     wirePageButton (eqSettingsButton, eqSettingsPage);
     wirePageButton (filterSettingsButton, filterSettingsPage);
 
-    midiIndicator.setFont (VantrelLookAndFeel::font (10.0f, true));
-    midiIndicator.setColour (juce::Label::textColourId, colours::midiIndicator);
-    midiIndicator.setJustificationType (juce::Justification::centred);
-    midiIndicator.setInterceptsMouseClicks (false, false);
-    contentRoot.addChildComponent (midiIndicator);
+    midiLearn = std::make_unique<MidiLearnUi> (p, contentRoot, eqSettingsButton);
 
     loadPresetsAndUiSettings();
 
@@ -159,15 +143,8 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
         if (isAppleAudioUnitHost())
             uiScale = 1.0f;
         setBounds (nominalSize());
-        juce::MessageManager::callAsync ([safe = SafePointer<VantrelAudioProcessorEditor> (this)]
-        {
-            if (safe != nullptr)
-                safe->ensureAudioUnitHolderMatchesEditorSize();
-        });
+        auHolderSync.editorShown();
     }
-
-    midiLearnMouseListener = std::make_unique<MidiLearnMouseListener> (*this);
-    contentRoot.addMouseListener (midiLearnMouseListener.get(), true);
 
     updatePageVisibility();
     applyMainFilterExtrasLayoutAndWindowSize();
@@ -177,9 +154,10 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
 VantrelAudioProcessorEditor::~VantrelAudioProcessorEditor()
 {
     stopTimer();
-    contentRoot.removeMouseListener (midiLearnMouseListener.get());
-    folderChooser.reset();
-    // Pages detach their looks from their controls as they go; the looks outlive them.
+    midiLearn.reset();
+    // The panel first: it stops listening to the pages' controls. Pages detach their looks from
+    // their controls as they go; the looks outlive them.
+    automationPanel.reset();
     programPage.reset();
     filterPage.reset();
     eqPage.reset();
@@ -236,17 +214,11 @@ void VantrelAudioProcessorEditor::refreshPresetsFromDisk()
     presetLibrary.pendingPresetIndex = rows > 0 ? juce::jlimit (0, rows - 1, presetLibrary.lastPresetIndex) : -1;
 }
 
-void VantrelAudioProcessorEditor::launchNativeFolderChooser (const juce::String& title, const juce::File& start,
-                                                             std::function<void (const juce::File&)> picked)
-{
-    folderChooser = std::make_unique<juce::FileChooser> (title, start, "*");
-    folderChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                                [picked = std::move (picked)] (const juce::FileChooser& chooser) { picked (chooser.getResult()); });
-}
-
 void VantrelAudioProcessorEditor::chooseFolder (const juce::String& title, const juce::File& start, juce::String ProgramSettings::*setting)
 {
-    launchFolderChooser (title, start, [safe = SafePointer<VantrelAudioProcessorEditor> (this), setting] (const juce::File& folder)
+    const FileChooserLauncher::Request request { title, start, "*",
+                                                 juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories };
+    fileChoosers.launch (request, [safe = SafePointer<VantrelAudioProcessorEditor> (this), setting] (const juce::File& folder)
     {
         if (safe == nullptr || ! folder.isDirectory())
             return;
@@ -376,19 +348,21 @@ void VantrelAudioProcessorEditor::updatePageVisibility()
     eqPage->setVisible (isShowingSettingsPage (eqSettingsPage));
     filterPage->setVisible (isShowingSettingsPage (filterSettingsPage));
     programPage->setVisible (isShowingSettingsPage (programSettingsPage));
-    programPage->setMidiLearnAvailable (isMidiLearnUiAvailable());
+    programPage->setMidiLearnAvailable (midiLearn->isAvailable());
+    automationPanel->setVisible (onMain);
     eqSettingsButton.setVisible (settingsOpen);
     filterSettingsButton.setVisible (settingsOpen);
     eqSettingsButton.setToggleState (isShowingSettingsPage (eqSettingsPage), juce::dontSendNotification);
     filterSettingsButton.setToggleState (isShowingSettingsPage (filterSettingsPage), juce::dontSendNotification);
 
     mainPage->setOptions ({ showMainFilterGainUi, showMainResonanceUi, automationPanelOpen });
+    automationPanel->setOpen (automationPanelOpen); // after the main page, whose controls it hangs from
 
     const bool mainResonanceInView = onMain && showMainResonanceUi && ! automationPanelOpen;
     looks.filterKnob.resonanceKnobInView = mainResonanceInView ? static_cast<juce::Slider*> (&mainPage->mainResonanceKnob)
                                                                : static_cast<juce::Slider*> (&filterPage->resonanceKnob);
 
-    layoutMidiLearnIndicator();
+    midiLearn->layoutIndicator();
     updateEditorTimerRate();
     syncSectionPowerUi();
 }
@@ -452,7 +426,7 @@ void VantrelAudioProcessorEditor::resized()
             return;
         }
     }
-    else if (auNudgeInProgress)
+    else if (auHolderSync.isNudging())
     {
         return;
     }
@@ -462,6 +436,7 @@ void VantrelAudioProcessorEditor::resized()
         fitScale = 1.0f;
     const float s = totalScale();
     looks.programPageModeCombo.setScale (std::max (uiScale, 1.0f));
+    looks.standaloneLoopCombo.scale = s;
 
     int x = std::max (0, (getWidth() - juce::roundToInt (layout::kCanvasWidth * s)) / 2);
     int y = std::max (0, (getHeight() - juce::roundToInt (layout::kCanvasHeight * s)) / 2);
@@ -471,11 +446,11 @@ void VantrelAudioProcessorEditor::resized()
     contentRoot.setBounds (layout::canvas);
     contentRoot.setTransform (juce::AffineTransform::scale (s).translated ((float) x, (float) y));
 
-    for (auto* page : std::initializer_list<juce::Component*> { mainPage.get(), eqPage.get(), filterPage.get(), programPage.get() })
+    for (auto* page : pages())
         page->setBounds (page->isVisible() ? layout::canvas : juce::Rectangle<int>());
     eqSettingsButton.setBounds (settingsOpen ? layout::settings::eqSettingsButton : juce::Rectangle<int>());
     filterSettingsButton.setBounds (settingsOpen ? layout::settings::filterSettingsButton : juce::Rectangle<int>());
-    layoutMidiLearnIndicator();
+    midiLearn->layoutIndicator();
 }
 
 juce::Rectangle<int> VantrelAudioProcessorEditor::logicalRectToEditor (juce::Rectangle<int> rect) const
@@ -530,7 +505,9 @@ void VantrelAudioProcessorEditor::timerCallback()
 
     updateEditorTimerRate();
     syncSectionPowerUi();
-    layoutMidiLearnIndicator();
+    midiLearn->layoutIndicator();
+    if (! settingsOpen)
+        automationPanel->refreshFromProcessor();
 
     if (! settingsOpen && ! automationPanelOpen && showMainResonanceUi)
     {
@@ -543,119 +520,17 @@ void VantrelAudioProcessorEditor::timerCallback()
 }
 
 //==============================================================================
-// MIDI learn
-
-bool VantrelAudioProcessorEditor::isMidiLearnUiAvailable() const
-{
-    return vantrelProcessor.isStandaloneAutomationClock();
-}
-
-void VantrelAudioProcessorEditor::handleMidiLearnMouseOnComponent (juce::Component* clicked)
-{
-    if (! isMidiLearnUiAvailable() || ! vantrelProcessor.isMidiLearnActive())
-        return;
-    for (auto* c = clicked; c != nullptr && c != this; c = c->getParentComponent())
-    {
-        const auto& id = c->getProperties()["midiLearnId"];
-        if (id.isString())
-        {
-            if (matchesLearnable (id.toString()))
-                vantrelProcessor.setMidiLearnPendingParameterId (id.toString());
-            return;
-        }
-    }
-}
+// MIDI learn and Audio Unit holders
 
 bool VantrelAudioProcessorEditor::tryMidiLearnFromEditorSettingsHit (juce::Point<int> editorPosition)
 {
-    if (! isShowingSettingsPage (eqSettingsPage) || ! isMidiLearnUiAvailable() || ! vantrelProcessor.isMidiLearnActive())
-        return false;
-
-    const auto logical = editorPointToLogical (editorPosition.toFloat());
-    const auto bar = layout::eq::splitBar.toFloat();
-    if (bar.expanded (14.0f, 0.0f).contains (logical))
-    {
-        for (auto [id, fallback] : { std::pair { ids::lowMidSplit, 300.0f }, std::pair { ids::midHighSplit, 3000.0f } })
-        {
-            const auto* value = vantrelProcessor.parameterState.getRawParameterValue (id);
-            const float x = curveshapes::splitBarX (value != nullptr ? value->load() : fallback, bar.getX(), bar.getWidth(), held.highDisplayFreq);
-            if (std::abs (logical.x - x) <= 10.0f)
-            {
-                vantrelProcessor.setMidiLearnPendingParameterId (id);
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-void VantrelAudioProcessorEditor::layoutMidiLearnIndicator()
-{
-    const bool shown = isMidiLearnUiAvailable() && vantrelProcessor.isMidiLearnActive();
-    const auto button = eqSettingsButton.getBounds();
-    midiIndicator.setVisible (shown);
-    if (! shown || button.isEmpty())
-    {
-        midiIndicator.setBounds ({});
-        return;
-    }
-    const int top = button.getY() < 15 ? 0 : button.getY() - layout::program::midiIndicatorOffset;
-    midiIndicator.setBounds (button.getX(), top, button.getWidth(), layout::program::midiIndicatorHeight);
-    midiIndicator.toFront (false);
-}
-
-//==============================================================================
-// Audio Unit holders
-
-void VantrelAudioProcessorEditor::ensureAudioUnitHolderMatchesEditorSize()
-{
-    if (! isAudioUnitWrapper() || auNudgeInProgress)
-        return;
-    uiScale = scaleForPercent();
-    const auto nominal = nominalSize();
-    if (getWidth() != nominal.getWidth() || getHeight() != nominal.getHeight())
-    {
-        setSize (nominal.getWidth(), nominal.getHeight());
-        return;
-    }
-    if (auto* parent = getParentComponent(); parent != nullptr && parent->getWidth() == nominal.getWidth()
-                                             && parent->getHeight() == nominal.getHeight())
-    {
-        auResizeNudgesLeft = kAuResizeNudges;
-    }
-    else if (auResizeNudgesLeft > 0)
-    {
-        // A one-unit nudge makes the host's holder view read the size again.
-        --auResizeNudgesLeft;
-        auNudgeInProgress = true;
-        setSize (std::max (nominal.getWidth(), 2) - 1, nominal.getHeight());
-        auNudgeInProgress = false;
-        setSize (nominal.getWidth(), nominal.getHeight());
-    }
-}
-
-void VantrelAudioProcessorEditor::scheduleAppleAuDeferredLayoutSync()
-{
-    const auto relayout = [safe = SafePointer<VantrelAudioProcessorEditor> (this)]
-    {
-        if (safe != nullptr && safe->isAudioUnitWrapper() && safe->isAppleAudioUnitHost())
-            safe->resized();
-    };
-    juce::MessageManager::callAsync (relayout);
-    for (int delay : kAppleHostLayoutDelaysMs)
-        juce::Timer::callAfterDelay (delay, relayout);
+    return isShowingSettingsPage (eqSettingsPage) && midiLearn->pickSplitHandle (editorPointToLogical (editorPosition.toFloat()), held.highDisplayFreq);
 }
 
 void VantrelAudioProcessorEditor::visibilityChanged()
 {
-    if (! isShowing() || ! isAudioUnitWrapper())
-        return;
-    auResizeNudgesLeft = kAuResizeNudges;
-    juce::Timer::callAfterDelay (0, [safe = SafePointer<VantrelAudioProcessorEditor> (this)]
-    {
-        if (safe != nullptr)
-            safe->ensureAudioUnitHolderMatchesEditorSize();
-    });
+    if (isShowing())
+        auHolderSync.editorShown();
 }
 
 //==============================================================================
@@ -664,20 +539,6 @@ void VantrelAudioProcessorEditor::visibilityChanged()
 void VantrelAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.fillAll (colours::black);
-}
-
-juce::Rectangle<int> VantrelAudioProcessorEditor::automationBarHitArea() const
-{
-    const auto grill = mainPage->automationBarBounds();
-    if (grill.isEmpty())
-        return {};
-    const auto combo = layout::main::presetCombo();
-    if (combo.isEmpty())
-        return grill.withHeight (grill.getHeight() + 4);
-    const int gap = combo.getY() - grill.getBottom();
-    if (gap > 0)
-        return grill.withHeight (grill.getHeight() + std::min (gap, 8));
-    return grill.withBottom (std::min (grill.getBottom() + 4, combo.getY()));
 }
 
 void VantrelAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
@@ -691,11 +552,6 @@ void VantrelAudioProcessorEditor::mouseUp (const juce::MouseEvent& e)
         return;
     const auto logical = editorPointToLogical (e.position).toInt();
     if (layout::settingsToggleStrip.contains (logical))
-    {
         toggleSettingsOpen();
-        return;
-    }
-    if (! settingsOpen && automationBarHitArea().contains (logical))
-        toggleAutomationPanel();
 }
 } // namespace vantrel

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "editor/EditorLooks.h"
+#include "editor/FileChooserLauncher.h"
+#include "editor/automation/AutomationPanel.h"
+#include "editor/host/AudioUnitHolderSync.h"
+#include "editor/midi/MidiLearnUi.h"
 #include "editor/looks/VantrelLookAndFeel.h"
 #include "editor/pages/EqSettingsPage.h"
 #include "editor/pages/FilterSettingsPage.h"
@@ -72,24 +76,18 @@ public:
     void syncSectionPowerUi();
     void syncSplitLabelsFromParams();
 
-    // MIDI learn (standalone application only).
-    bool isMidiLearnUiAvailable() const;
-    void handleMidiLearnMouseOnComponent (juce::Component* clicked);
+    // MIDI learn (standalone application only): a click on the EQ split bar may pick a crossover.
     bool tryMidiLearnFromEditorSettingsHit (juce::Point<int> editorPosition);
-    void layoutMidiLearnIndicator();
 
     // Audio Unit holders.
-    void ensureAudioUnitHolderMatchesEditorSize();
-    void scheduleAppleAuDeferredLayoutSync();
-    int getAuResizeNudgesLeft() const noexcept { return auResizeNudgesLeft; }
-    static constexpr int kAuResizeNudges = 24;
+    void ensureAudioUnitHolderMatchesEditorSize() { auHolderSync.ensureHolderMatchesEditorSize(); }
+    void scheduleAppleAuDeferredLayoutSync() { auHolderSync.scheduleDeferredLayouts(); }
+    int getAuResizeNudgesLeft() const noexcept { return auHolderSync.nudgesLeft(); }
+    static constexpr int kAuResizeNudges = AudioUnitHolderSync::kNudges;
 
-    // How folders are shown to and picked by the user; tests replace them. A picker calls back
-    // (asynchronously) with the chosen folder, or a non-existent file when cancelled.
+    // How folders are shown to the user and files and folders picked; tests replace them.
     std::function<void (const juce::File&)> revealFolder = [] (const juce::File& folder) { folder.revealToUser(); };
-    using FolderPicked = std::function<void (const juce::File&)>;
-    std::function<void (const juce::String& title, const juce::File& start, FolderPicked)> launchFolderChooser =
-        [this] (const juce::String& title, const juce::File& start, FolderPicked picked) { launchNativeFolderChooser (title, start, std::move (picked)); };
+    FileChooserLauncher& getFileChoosers() noexcept { return fileChoosers; }
 
     // Parts, for the frame's owner and for tests.
     juce::Component& getContentRoot() noexcept { return contentRoot; }
@@ -99,7 +97,8 @@ public:
     ProgramSettingsPage& getProgramSettingsPage() noexcept { return *programPage; }
     juce::TextButton& getEqSettingsButton() noexcept { return eqSettingsButton; }
     juce::TextButton& getFilterSettingsButton() noexcept { return filterSettingsButton; }
-    juce::Label& getMidiIndicator() noexcept { return midiIndicator; }
+    AutomationPanel& getAutomationPanel() noexcept { return *automationPanel; }
+    MidiLearnUi& getMidiLearnUi() noexcept { return *midiLearn; }
     EditorLooks& getLooks() noexcept { return looks; }
     EditorHeldSettings& getHeldSettings() noexcept { return held; }
     PresetLibrary& getPresetLibrary() noexcept { return presetLibrary; }
@@ -116,12 +115,10 @@ protected:
 
 private:
     class Canvas;
-    class MidiLearnMouseListener;
 
     void saveUiSettings();
     void loadPresetsAndUiSettings();
     void showProgramSettingsValues();
-    void launchNativeFolderChooser (const juce::String& title, const juce::File& start, FolderPicked picked);
     // Lets the user pick a folder; an existing one is stored in the setting and saved.
     void chooseFolder (const juce::String& title, const juce::File& start, juce::String ProgramSettings::*setting);
     void showFolderChooserForPresetFiles();
@@ -132,8 +129,12 @@ private:
     // 2 at 200 % or more, else 1: a stored 150 % from an older version counts as 100 %.
     float scaleForPercent() const noexcept { return editorUiScalePercent >= 200 ? 2.0f : 1.0f; }
     juce::Rectangle<int> nominalSize() const;
+    // The pages and the automation panel, back to front.
+    std::array<juce::Component*, 5> pages() const
+    {
+        return { mainPage.get(), eqPage.get(), filterPage.get(), programPage.get(), automationPanel.get() };
+    }
     float totalScale() const noexcept { return fitScale * uiScale; }
-    juce::Rectangle<int> automationBarHitArea() const;
 
     VantrelAudioProcessor& vantrelProcessor;
     const HostIdentity hostIdentity;
@@ -161,10 +162,6 @@ private:
     bool showMainFilterGainUi = false;
     bool showMainResonanceUi = false;
 
-    // Audio Unit size sync.
-    int auResizeNudgesLeft = kAuResizeNudges;
-    bool auNudgeInProgress = false;
-
     EditorHeldSettings held;
     PresetLibrary presetLibrary;
 
@@ -173,9 +170,10 @@ private:
     std::unique_ptr<FilterSettingsPage> filterPage;
     std::unique_ptr<ProgramSettingsPage> programPage;
     juce::TextButton eqSettingsButton { "EQ Settings" }, filterSettingsButton { "Filter Settings" };
-    juce::Label midiIndicator { {}, "MIDI" };
-    std::unique_ptr<MidiLearnMouseListener> midiLearnMouseListener;
-    std::unique_ptr<juce::FileChooser> folderChooser;
+    FileChooserLauncher fileChoosers;
+    std::unique_ptr<AutomationPanel> automationPanel;
+    std::unique_ptr<MidiLearnUi> midiLearn;
+    AudioUnitHolderSync auHolderSync;
 
     // Timer bookkeeping.
     int timerRateHz = 30;

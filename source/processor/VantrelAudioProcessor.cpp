@@ -476,16 +476,20 @@ void VantrelAudioProcessor::determineBlockPosition (int numSamples) noexcept
     const auto info = hostPlayHead->getPosition();
     if (! info.hasValue())
         return;
+    // A host reporting a non-finite position or tempo reports no position at all.
     const auto ppq = info->getPpqPosition();
-    if (! ppq.hasValue())
+    if (! ppq.hasValue() || ! std::isfinite (*ppq))
+        return;
+    const auto bpm = info->getBpm();
+    if (bpm.hasValue() && ! std::isfinite (*bpm))
         return;
 
     blockPosition.hasPosition = true;
     blockPosition.start = *ppq;
     blockPosition.end = *ppq;
-    if (const auto bpm = info->getBpm())
+    if (bpm.hasValue())
         blockPosition.end = *ppq + numSamples * std::max (*bpm, 1.0) / (60.0 * std::max (currentSampleRate, 1.0));
-    if (const auto loop = info->getLoopPoints())
+    if (const auto loop = info->getLoopPoints(); loop.hasValue() && std::isfinite (loop->ppqStart) && std::isfinite (loop->ppqEnd))
     {
         blockPosition.loopStart = loop->ppqStart;
         blockPosition.loopEnd = loop->ppqEnd;
@@ -511,9 +515,11 @@ void VantrelAudioProcessor::applyAutomation (ParameterValues& v, const BlockPosi
     controls.state = { v.isOn (Param::killLow), v.isOn (Param::killMid), v.isOn (Param::killHigh), false, false,
                        v.isOn (Param::filterOn) };
 
-    if (automationLanes.isGlobalPowerOn())
+    // Read once: the message thread may switch power between the two steps.
+    const bool powered = automationLanes.isGlobalPowerOn();
+    if (powered)
         automationLanes.process (position, controls);
-    automationLanes.publish (controls);
+    automationLanes.publish (controls, powered);
 
     v[Param::lowGain] = controls.value[0];
     v[Param::midGain] = controls.value[1];
@@ -528,23 +534,31 @@ void VantrelAudioProcessor::applyAutomation (ParameterValues& v, const BlockPosi
 
 void VantrelAudioProcessor::setAutomationGlobalPower (bool on)
 {
-    automationLanes.setGlobalPower (on);
-    if (on && (standaloneFlag.load() || wrapperType == wrapperType_Standalone))
-        loopClock.restart();
+    // Only a switch from off to on restarts the loop; the editor repeats the state on every click.
+    const bool wasOn = automationLanes.setGlobalPower (on);
+    if (on && ! wasOn && (standaloneFlag.load() || wrapperType == wrapperType_Standalone))
+        loopClock.requestRestart();
 }
 
 void VantrelAudioProcessor::commitPlayedValuesToParameters()
 {
+    // A block run after power went off plays the parameters themselves: commit what the last
+    // powered block played, and nothing when none ran.
+    const auto played = automationLanes.lastPoweredPlayback();
+    if (! played.has_value())
+        return;
     const auto write = [this] (const char* id, float plainValue) { setParameterAsGesture (parameterState.getParameter (id), plainValue); };
-    write (ids::lowGain, automationLanes.playedValue (0));
-    write (ids::midGain, automationLanes.playedValue (1));
-    write (ids::highGain, automationLanes.playedValue (2));
-    write (ids::filter, automationLanes.playedValue (3));
-    write (ids::resonance, automationLanes.playedValue (4));
-    write (ids::killLow, automationLanes.playedState (0) ? 1.0f : 0.0f);
-    write (ids::killMid, automationLanes.playedState (1) ? 1.0f : 0.0f);
-    write (ids::killHigh, automationLanes.playedState (2) ? 1.0f : 0.0f);
-    write (ids::filterOn, automationLanes.playedState (5) ? 1.0f : 0.0f);
+    const auto& v = played->value;
+    const auto& on = played->state;
+    write (ids::lowGain, v[0]);
+    write (ids::midGain, v[1]);
+    write (ids::highGain, v[2]);
+    write (ids::filter, v[3]);
+    write (ids::resonance, v[4]);
+    write (ids::killLow, on[0] ? 1.0f : 0.0f);
+    write (ids::killMid, on[1] ? 1.0f : 0.0f);
+    write (ids::killHigh, on[2] ? 1.0f : 0.0f);
+    write (ids::filterOn, on[5] ? 1.0f : 0.0f);
 }
 
 void VantrelAudioProcessor::applyOutputGainAndLimiting (float* const* channels, int numChannels, int numSamples) noexcept

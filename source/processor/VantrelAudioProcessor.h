@@ -1,6 +1,7 @@
 #pragma once
 
 #include "automation/AutomationLanes.h"
+#include "automation/MotionRecControl.h"
 #include "automation/StandaloneLoopClock.h"
 #include "automation/TempoDetector.h"
 #include "dsp/AutoGain.h"
@@ -30,7 +31,9 @@ void applyMidiNormalizedToParameter (juce::RangedAudioParameter* parameter, floa
 // filter coefficient updates.
 int controlIntervalFor (double sampleRate) noexcept;
 
-class VantrelAudioProcessor : public juce::AudioProcessor, private juce::AudioProcessorValueTreeState::Listener
+class VantrelAudioProcessor : public juce::AudioProcessor,
+                              public MotionRecControl,
+                              private juce::AudioProcessorValueTreeState::Listener
 {
 public:
     VantrelAudioProcessor();
@@ -90,31 +93,31 @@ public:
     const AutoGain& getAutoGain() const noexcept { return autoGain; }
 
     // MotionRec, called on the message thread by the editor.
-    void setAutomationGlobalPower (bool on);
-    void setAutomationLaneSwitches (int lane, bool power, bool read, bool write) { automationLanes.setLaneSwitches (lane, power, read, write); }
-    void setAutomationChannelRead (int channel, bool read) { automationLanes.setChannelRead (channel, read); }
-    void beginAutomationTouch (int channel) { automationLanes.beginTouch (channel); }
-    void endAutomationTouch (int channel) { automationLanes.endTouch (channel); }
-    float getAutomationPlayedValue (int channel) const { return automationLanes.playedValue (channel); }
-    bool getAutomationPlayedState (int channel) const { return automationLanes.playedState (channel); }
-    void setIgnoreParameterChanges (bool ignore) { ignoreParameterChanges.store (ignore); }
-    void clearAutomationLane (int lane) { automationLanes.clearLane (lane); }
-    void clearAllAutomation() { automationLanes.clearAll(); }
-    MotionRecSnapshot copyMotionRecSnapshot() const { return automationLanes.copySnapshot(); }
-    void applyMotionRecSnapshot (const MotionRecSnapshot& snapshot) { automationLanes.applySnapshot (snapshot); }
-    // Writes what playback left the controls at into the parameters, as host gestures.
-    void commitPlayedValuesToParameters();
-    const AutomationLanes& getAutomationLanes() const noexcept { return automationLanes; }
+    void setAutomationGlobalPower (bool on) override;
+    void setAutomationLaneSwitches (int lane, bool power, bool read, bool write) override { automationLanes.setLaneSwitches (lane, power, read, write); }
+    void setAutomationChannelRead (int channel, bool read) override { automationLanes.setChannelRead (channel, read); }
+    void beginAutomationTouch (int channel) override { automationLanes.beginTouch (channel); }
+    void endAutomationTouch (int channel) override { automationLanes.endTouch (channel); }
+    float getAutomationPlayedValue (int channel) const override { return automationLanes.playedValue (channel); }
+    bool getAutomationPlayedState (int channel) const override { return automationLanes.playedState (channel); }
+    void setIgnoreParameterChanges (bool ignore) override { ignoreParameterChanges.store (ignore); }
+    void clearAutomationLane (int lane) override { automationLanes.clearLane (lane); }
+    void clearAllAutomation() override { automationLanes.clearAll(); }
+    MotionRecSnapshot copyMotionRecSnapshot() const override { return automationLanes.copySnapshot(); }
+    void applyMotionRecSnapshot (const MotionRecSnapshot& snapshot) override { automationLanes.applySnapshot (snapshot); }
+    // Writes what the last powered block played into the parameters, as host gestures.
+    void commitPlayedValuesToParameters() override;
+    const AutomationLanes& getAutomationLanes() const noexcept override { return automationLanes; }
 
     // The standalone loop clock and tempo.
-    void setStandaloneLoopBarPreset (int index) { loopClock.setBarPreset (index); }
-    void setStandaloneLoopCustomEnabled (bool on) { loopClock.setCustomEnabled (on); }
-    void setStandaloneLoopCustomMinutes (const CustomLoopMinutes& value) { loopClock.setCustomMinutes (value); }
-    const StandaloneLoopClock& getStandaloneLoopClock() const noexcept { return loopClock; }
-    double getDetectedTempo() const noexcept { return tempoDetector.displayedTempo(); }
+    void setStandaloneLoopBarPreset (int index) override { loopClock.setBarPreset (index); }
+    void setStandaloneLoopCustomEnabled (bool on) override { loopClock.setCustomEnabled (on); }
+    void setStandaloneLoopCustomMinutes (const CustomLoopMinutes& value) override { loopClock.setCustomMinutes (value); }
+    const StandaloneLoopClock& getStandaloneLoopClock() const noexcept override { return loopClock; }
+    double getDetectedTempo() const noexcept override { return tempoDetector.displayedTempo(); }
     bool isStandaloneFlagSet() const noexcept { return standaloneFlag.load(); }
     // True when the lanes run on the standalone loop clock rather than a host's position.
-    bool isStandaloneAutomationClock() const noexcept { return standaloneFlag.load() && isOutsidePluginWrapper(); }
+    bool isStandaloneAutomationClock() const noexcept override { return standaloneFlag.load() && isOutsidePluginWrapper(); }
 
     // MIDI learn. The map is applied on the audio thread; learn mode and the pending control are
     // set by the editor on the message thread.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <limits>
+#include <thread>
+
 namespace
 {
 using namespace vantrel;
@@ -31,7 +35,7 @@ protected:
     AutomatedControls run (const BlockPosition& position, AutomatedControls controls = {})
     {
         lanes.process (position, controls);
-        lanes.publish (controls);
+        lanes.publish (controls, true);
         return controls;
     }
 };
@@ -164,7 +168,11 @@ TEST_F (Lanes, ClearAllSwitchesEverythingOffAndKeepsTheLength)
     lanes.setLaneSwitches (automationLane::mid, true, true, true);
     lanes.noteContinuousChange (mid);
     run (at (3.0));
+    AutomatedControls resonant;
+    resonant.value[automationChannel::resonance] = 2.0f;
+    run (at (3.5), resonant);
     lanes.clearAll();
+    EXPECT_FLOAT_EQ (lanes.playedValue (automationChannel::resonance), 0.707f) << "played values go back to the defaults";
     EXPECT_FALSE (lanes.isGlobalPowerOn());
     EXPECT_FALSE (lanes.isLaneWriting (automationLane::mid));
     EXPECT_EQ (lanes.lengthBeats(), 64.0);
@@ -192,5 +200,55 @@ TEST_F (Lanes, SnapshotsRoundTripAndImportsClampTheLength)
     snapshot.lengthBeats = 5000.0;
     lanes.applySnapshot (snapshot);
     EXPECT_EQ (lanes.lengthBeats(), 1024.0);
+}
+TEST_F (Lanes, InfiniteLengthsClampToTheLongestLane)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    lanes.setLengthBeats (inf);
+    EXPECT_EQ (lanes.lengthBeats(), 1024.0);
+    lanes.resetLength();
+    run ({ true, 0.0, 0.01, 0.0, inf });
+    EXPECT_EQ (lanes.lengthBeats(), 1024.0);
+    EXPECT_EQ (lanes.pointCount(), 24576);
+    lanes.setLengthBeats (std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ (lanes.lengthBeats(), 16.0);
+}
+
+// An import applied while blocks run keeps its length: a block that read the length before the
+// import must not write it back after.
+TEST_F (Lanes, ImportRacingBlocksKeepsTheImportedLength)
+{
+    auto snapshot = lanes.copySnapshot();
+    snapshot.lengthBeats = 512.0;
+    std::atomic<bool> stop { false };
+    std::atomic<long> blocks { 0 };
+    std::thread audio ([&]
+    {
+        double beat = 0.0;
+        while (! stop.load())
+        {
+            AutomatedControls controls;
+            lanes.process ({ true, beat, beat + 0.05, 0.0, 32.0 }, controls);
+            beat += 0.05;
+            ++blocks;
+        }
+    });
+
+    int lost = 0;
+    for (int i = 0; i < 3000 && lost == 0; ++i)
+    {
+        lanes.resetLength();
+        const long before = blocks.load();
+        while (blocks.load() < before + 2) // the host loop has lengthened the lanes to 32 beats
+            std::this_thread::yield();
+        lanes.applySnapshot (snapshot);
+        const long applied = blocks.load();
+        while (blocks.load() < applied + 2)
+            std::this_thread::yield();
+        lost += lanes.lengthBeats() != 512.0 ? 1 : 0;
+    }
+    stop.store (true);
+    audio.join();
+    EXPECT_EQ (lost, 0);
 }
 } // namespace

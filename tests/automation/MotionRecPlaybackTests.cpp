@@ -1,4 +1,5 @@
 #include "support/AllocationGuard.h"
+#include "support/FakePlayHead.h"
 #include "support/Measure.h"
 #include "support/ProcessorHarness.h"
 #include "support/Signals.h"
@@ -9,23 +10,6 @@ namespace
 {
 using namespace vantrel;
 using namespace vantrel::test;
-
-// A host transport the test moves by hand.
-class FakePlayHead : public juce::AudioPlayHead
-{
-public:
-    double ppq = 0.0;
-    double bpm = 240.0;
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setPpqPosition (ppq);
-        info.setBpm (bpm);
-        info.setIsPlaying (true);
-        return info;
-    }
-};
 
 constexpr double kRate = 48000.0;
 constexpr int kBlock = 512;
@@ -49,12 +33,12 @@ protected:
     std::vector<double> play (double fromBeat, double toBeat, const std::function<void (double)>& atBeat = {})
     {
         std::vector<double> levels;
-        const double beatsPerBlock = kBlock * playHead.bpm / (60.0 * kRate);
-        int n = 0;
-        for (playHead.ppq = fromBeat; playHead.ppq < toBeat; playHead.ppq += beatsPerBlock, ++n)
+        const double beatsPerBlock = playHead.beatsPerBlock (kBlock, kRate);
+        for (double beat = fromBeat; beat < toBeat; beat += beatsPerBlock)
         {
+            playHead.ppq = beat;
             if (atBeat)
-                atBeat (playHead.ppq);
+                atBeat (beat);
             auto block = makeSine (2, kBlock, kLowSine, kRate, 0.25f);
             {
                 ScopedAllocationGuard guard;
@@ -132,5 +116,74 @@ TEST_F (MotionRecPlayback, GlobalPowerOffPublishesTheParameterValues)
     setParameter (processor, "highGain", 0.3f);
     play (0.0, 0.5);
     EXPECT_FLOAT_EQ (processor.getAutomationPlayedValue (automationChannel::high), 0.3f);
+}
+} // namespace
+
+namespace
+{
+using namespace vantrel;
+using namespace vantrel::test;
+
+TEST_F (MotionRecPlayback, CommitTakesTheLastPoweredBlockEvenWhenAnotherBlockRanSinceTheSwitch)
+{
+    processor.setAutomationGlobalPower (true);
+    processor.setAutomationLaneSwitches (automationLane::mid, true, false, true);
+    setParameter (processor, "midGain", -0.75f);
+    setParameter (processor, "killMid", 1.0f);
+    play (0.0, 2.0);
+    processor.setAutomationLaneSwitches (automationLane::mid, true, true, false);
+    setParameter (processor, "midGain", 0.25f);
+    setParameter (processor, "killMid", 0.0f);
+    play (0.0, 1.0);
+
+    // The host runs a block between the switch and the commit: it plays the parameters.
+    processor.setAutomationGlobalPower (false);
+    play (1.0, 1.1);
+    EXPECT_FLOAT_EQ (processor.getAutomationPlayedValue (automationChannel::mid), 0.25f);
+    processor.commitPlayedValuesToParameters();
+    EXPECT_FLOAT_EQ (processor.parameterState.getRawParameterValue ("midGain")->load(), -0.75f);
+    EXPECT_EQ (processor.parameterState.getRawParameterValue ("killMid")->load(), 1.0f);
+}
+
+TEST_F (MotionRecPlayback, CommitWithoutAPoweredBlockLeavesTheParameters)
+{
+    setParameter (processor, "highGain", 0.4f);
+    play (0.0, 1.0);
+    processor.setAutomationGlobalPower (true);
+    processor.setAutomationGlobalPower (false);
+    processor.commitPlayedValuesToParameters();
+    EXPECT_FLOAT_EQ (processor.parameterState.getRawParameterValue ("highGain")->load(), 0.4f);
+}
+
+// What a host reports, and whether the Low lane, writing, records at it.
+struct HostCase
+{
+    const char* name;
+    double ppq, bpm;
+    bool records;
+};
+
+TEST_F (MotionRecPlayback, NonFiniteHostPositionsRecordNothingAndAbsurdTemposStayInTheLane)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    for (const auto& c : { HostCase { "NaN position", nan, 120.0, false }, HostCase { "infinite position", inf, 120.0, false },
+                           HostCase { "infinite tempo", 2.0, inf, false }, HostCase { "NaN tempo", 2.0, nan, false },
+                           HostCase { "absurd tempo", 2.0, 1.0e300, true } })
+    {
+        processor.clearAllAutomation();
+        processor.setAutomationGlobalPower (true);
+        processor.setAutomationLaneSwitches (automationLane::low, true, false, true);
+        setParameter (processor, "lowGain", -0.5f);
+        playHead.ppq = c.ppq;
+        playHead.bpm = c.bpm;
+        auto block = makeSine (2, kBlock, kLowSine, kRate, 0.25f);
+        processInBlocks (processor, block, kBlock);
+        const auto lanes = processor.copyMotionRecSnapshot();
+        EXPECT_EQ (lanes.values[0][0] == -0.5f || lanes.values[0][48] == -0.5f, c.records) << c.name;
+        if (c.records)
+        {
+            EXPECT_FLOAT_EQ (lanes.values[0][48], -0.5f) << c.name << ": the block's start point is stamped";
+        }
+    }
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <random>
 
 namespace
@@ -274,12 +275,25 @@ TEST (LoopClock, CustomMinutesDialogRules)
     struct Case { const char* minutes; const char* maximum; double oldMaximum, expectedMinutes, expectedMaximum; };
     for (const auto& c : { Case { "0.005", "480", 480, 0.01, 480 }, Case { "600", "480", 480, 480, 480 },
                            Case { "20", "0.3", 480, 20, 480 }, Case { "abc", "", 100, 0.01, 100 },
-                           Case { " 45.5 ", "60", 480, 45.5, 60 }, Case { "10", "0.2", 0.3, 0.5, 0.3 } })
+                           Case { " 45.5 ", "60", 480, 45.5, 60 }, Case { "10", "0.2", 0.3, 0.5, 0.3 },
+                           Case { "nan", "inf", 480, 0.01, 480 }, Case { "inf", "1e400", 480, 0.01, 480 },
+                           Case { "1e400", "-inf", 60, 0.01, 60 }, Case { "-5", "nan", 480, 0.01, 480 } })
     {
         const auto r = parseCustomLoopMinutes (c.minutes, c.maximum, c.oldMaximum);
         EXPECT_DOUBLE_EQ (r.minutes, c.expectedMinutes) << c.minutes << " / " << c.maximum;
         EXPECT_DOUBLE_EQ (r.maximum, c.expectedMaximum) << c.minutes << " / " << c.maximum;
     }
+}
+
+TEST (LoopClock, TheCustomMinutesSetterClampsToo)
+{
+    StandaloneLoopClock clock;
+    clock.setCustomMinutes ({ std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() });
+    EXPECT_EQ (clock.customMinutes.load(), 0.01);
+    EXPECT_EQ (clock.maximumMinutes.load(), 480.0);
+    clock.setCustomMinutes ({ 600.0, 60.0 });
+    EXPECT_EQ (clock.customMinutes.load(), 60.0);
+    EXPECT_TRUE (std::isfinite (clock.loopLengthBeats (120.0)));
 }
 
 TEST (StandaloneClock, RunsOnlyInTheStandaloneWrapperWhilePowered)
@@ -303,9 +317,17 @@ TEST (StandaloneClock, RunsOnlyInTheStandaloneWrapperWhilePowered)
     EXPECT_NEAR (processor.getStandaloneLoopClock().positionBeats(), 10 * kBlock * 2.0 / kRate, 1e-9);
     EXPECT_EQ (processor.getAutomationLanes().lengthBeats(), 16.0);
 
+    // The editor repeats the power state with every click: only a switch from off restarts.
+    const double beforeRepeat = processor.getStandaloneLoopClock().positionBeats();
+    processor.setAutomationGlobalPower (true);
+    processor.processBlock (block, midi);
+    EXPECT_NEAR (processor.getStandaloneLoopClock().positionBeats(), beforeRepeat + kBlock * 2.0 / kRate, 1e-9);
+
+    // The restart is the audio thread's: the next block starts at beat 0.
     processor.setAutomationGlobalPower (false);
     processor.setAutomationGlobalPower (true);
-    EXPECT_EQ (processor.getStandaloneLoopClock().positionBeats(), 0.0) << "power on restarts the loop";
+    processor.processBlock (block, midi);
+    EXPECT_NEAR (processor.getStandaloneLoopClock().positionBeats(), kBlock * 2.0 / kRate, 1e-9) << "power on restarts the loop";
 
     VantrelAudioProcessor plugin;
     plugin.prepareToPlay (kRate, kBlock);

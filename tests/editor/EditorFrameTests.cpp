@@ -130,7 +130,10 @@ TEST_P (EditorGeometry, EveryRectangleLandsWhereTheCanvasPutsIt)
         EXPECT_EQ (editorBoundsOf (control), editor->logicalRectToEditor (placement.logical)) << placement.name;
         EXPECT_EQ (editorBoundsOf (control), placement.logical * scale) << placement.name;
     }
-    EXPECT_EQ (editor->logicalRectToEditor (editor->getMainPage().automationBarBounds()), R (28, 221, 344, 12) * scale);
+    if (page < 0)
+    {
+        EXPECT_EQ (editorBoundsOf (editor->getAutomationPanel().grillHitLayer), R (28, 221, 344, 16) * scale);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Pages, EditorGeometry,
@@ -146,7 +149,7 @@ TEST_F (EditorFixture, MainResonanceKnobSitsUnderTheFilterKnobAboveTheBar)
     EXPECT_EQ (knob.getHeight(), 62);
     EXPECT_NEAR (knob.getCentreX(), page.filterKnob.getBounds().getCentreX(), 1);
     EXPECT_GE (knob.getY(), page.filterOnButton.getBottom());
-    EXPECT_LE (knob.getBottom(), page.automationBarBounds().getY());
+    EXPECT_LE (knob.getBottom(), layout::main::automationBar.getY());
     EXPECT_EQ (page.mainResonanceReadout.getBounds(), knob.withZeroOrigin().withSizeKeepingCentre (54, 11));
     // The kill buttons still sit 5 under their knobs.
     EXPECT_EQ (page.killLowButton.getY(), page.lowKnob.getBottom() + 5);

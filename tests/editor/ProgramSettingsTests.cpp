@@ -1,4 +1,5 @@
 #include "editor/EditorFixture.h"
+#include "support/StandaloneProcessor.h"
 
 #include "midi/MidiLearnMap.h"
 #include "params/ParameterIds.h"
@@ -160,16 +161,13 @@ TEST_F (ProgramSettingsFixture, MidiLearnControlsExistOnlyInTheStandaloneApplica
     EXPECT_EQ (editorBoundsOf (page().autoGainCombo), editor->logicalRectToEditor ({ 118, 139, 266, 22 }));
 }
 
-// The standalone application: the wrapper type is set before the processor is made.
+// The standalone application.
 class StandaloneEditor : public ::testing::Test
 {
 protected:
     StandaloneEditor()
     {
-        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
-        processor = std::make_unique<VantrelAudioProcessor>();
-        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
-        processor->prepareToPlay (48000.0, 512);
+        processor = makeStandaloneProcessor();
         editor.reset (dynamic_cast<Editor*> (processor->createEditor()));
         editor->navigateToProgramSettingsPage();
     }
@@ -201,7 +199,7 @@ TEST_F (StandaloneEditor, MidiLearnToggleIndicatorPickAndClear)
     page.midiLearnButton.setToggleState (true, juce::sendNotificationSync);
     EXPECT_TRUE (processor->isMidiLearnActive());
     EXPECT_TRUE ((bool) processor->parameterState.state.getChildWithName ("SettingsPresets").getProperty ("midiLearnActive"));
-    auto& indicator = editor->getMidiIndicator();
+    auto& indicator = editor->getMidiLearnUi().getIndicator();
     EXPECT_TRUE (indicator.isVisible());
     EXPECT_EQ (indicator.getBounds(), juce::Rectangle<int> (12, 8, 116, 13)); // above "EQ Settings"
 
@@ -210,7 +208,7 @@ TEST_F (StandaloneEditor, MidiLearnToggleIndicatorPickAndClear)
     auto& knob = editor->getMainPage().highKnob;
     // The press may land on a part of the control: the nearest tagged parent decides.
     ASSERT_GT (knob.getNumChildComponents(), 0);
-    editor->handleMidiLearnMouseOnComponent (knob.getChildComponent (0));
+    editor->getMidiLearnUi().pickComponent (knob.getChildComponent (0));
     EXPECT_EQ (processor->getMidiLearnPendingIndex(), learnIndexOf (ids::highGain));
 
     // A crossover handle on the EQ page is picked by the editor's own hit test.
@@ -243,11 +241,12 @@ TEST_F (ProgramSettingsFixture, SetDefaultButtonsStoreTheChosenFolder)
     {
         juce::String title;
         juce::File start;
-        VantrelAudioProcessorEditor::FolderPicked picked;
+        FileChooserLauncher::Picked picked;
+        int flags;
     };
     std::vector<Request> requests;
-    editor->launchFolderChooser = [&requests] (const juce::String& title, const juce::File& start, auto picked)
-    { requests.push_back ({ title, start, std::move (picked) }); };
+    editor->getFileChoosers().launch = [&requests] (const FileChooserLauncher::Request& request, FileChooserLauncher::Picked picked)
+    { requests.push_back ({ request.title, request.start, std::move (picked), request.flags }); };
     auto& settings = editor->getPresetLibrary().settings;
 
     page().presetSetDefaultButton.onClick();
@@ -257,6 +256,7 @@ TEST_F (ProgramSettingsFixture, SetDefaultButtonsStoreTheChosenFolder)
     EXPECT_EQ (requests[0].start, editor->getPresetLibrary().getEffectivePresetVtpDirectory());
     EXPECT_EQ (requests[1].title, "MotionRec .more folder");
     EXPECT_EQ (requests[1].start, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+    EXPECT_TRUE ((requests[1].flags & juce::FileBrowserComponent::canSelectDirectories) != 0);
 
     // Cancelling changes nothing; an existing folder is stored and saved with the editor settings.
     requests[0].picked ({});

@@ -74,8 +74,6 @@ FilterSettingsPage::FilterSettingsPage (VantrelAudioProcessor& p, EditorHeldSett
     // After the attachment, which installs the parameter's own text functions.
     outputGainKnob.textFromValueFunction = [] (double value) { return editortext::outputGainText (value); };
     outputGainKnob.valueFromTextFunction = [] (const juce::String& text) { return editortext::outputGainFromText (text); };
-    resonanceKnob.onDragStart = [this] { processor.beginAutomationTouch (4); };
-    resonanceKnob.onDragEnd = [this] { processor.endAutomationTouch (4); };
 
     styleCaption (outputGainCaption);
     styleCaption (resonanceCaption);

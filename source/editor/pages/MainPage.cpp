@@ -18,10 +18,10 @@ MainPage::MainPage (VantrelAudioProcessor& p, EditorLooks& l)
 {
     setInterceptsMouseClicks (false, true);
 
-    wireKnob (lowKnob, ids::lowGain, 0);
-    wireKnob (midKnob, ids::midGain, 1);
-    wireKnob (highKnob, ids::highGain, 2);
-    wireKnob (filterKnob, ids::filter, 3);
+    wireKnob (lowKnob, ids::lowGain);
+    wireKnob (midKnob, ids::midGain);
+    wireKnob (highKnob, ids::highGain);
+    wireKnob (filterKnob, ids::filter);
     wireButton (killLowButton, ids::killLow, true);
     wireButton (killMidButton, ids::killMid, true);
     wireButton (killHighButton, ids::killHigh, true);
@@ -31,8 +31,6 @@ MainPage::MainPage (VantrelAudioProcessor& p, EditorLooks& l)
     addChildComponent (mainResonanceKnob);
     sliderAttachments.push_back (std::make_unique<SliderAttachment> (processor.parameterState, ids::resonance, mainResonanceKnob));
     mainResonanceKnob.getProperties().set ("midiLearnId", ids::resonance);
-    mainResonanceKnob.onDragStart = [this] { processor.beginAutomationTouch (4); };
-    mainResonanceKnob.onDragEnd = [this] { processor.endAutomationTouch (4); };
     mainResonanceReadout.setFont (VantrelLookAndFeel::font (8.5f));
     mainResonanceReadout.setJustificationType (juce::Justification::centred);
     mainResonanceReadout.setMinimumHorizontalScale (0.55f);
@@ -62,15 +60,13 @@ MainPage::~MainPage()
     filterPowerButton.setLookAndFeel (nullptr);
 }
 
-void MainPage::wireKnob (FineStepSlider& knob, const char* parameterId, int automationChannel)
+void MainPage::wireKnob (FineStepSlider& knob, const char* parameterId)
 {
     knob.setTextBoxStyle (juce::Slider::TextBoxBelow, true, layout::main::knobTextBoxWidth, layout::main::knobTextBoxHeight);
     knob.setLookAndFeel (&looks.gainReadout);
     knob.getProperties().set ("midiLearnId", parameterId);
     addAndMakeVisible (knob);
     sliderAttachments.push_back (std::make_unique<SliderAttachment> (processor.parameterState, parameterId, knob));
-    knob.onDragStart = [this, automationChannel] { processor.beginAutomationTouch (automationChannel); };
-    knob.onDragEnd = [this, automationChannel] { processor.endAutomationTouch (automationChannel); };
 }
 
 void MainPage::wireButton (juce::TextButton& button, const char* parameterId, bool killStyle)
@@ -114,11 +110,6 @@ juce::Rectangle<int> MainPage::knobRowBounds (int index) const
     for (int i = 0; i < index; ++i)
         x += width + knobGaps[i];
     return { x, knobRowTop, width, height };
-}
-
-juce::Rectangle<int> MainPage::automationBarBounds() const
-{
-    return layout::main::automationBar;
 }
 
 void MainPage::resized()
@@ -182,24 +173,6 @@ void MainPage::syncSectionPower()
     {
         resonanceReadoutAlpha = alpha;
         mainResonanceReadout.setAlpha (alpha);
-    }
-}
-
-void MainPage::paint (juce::Graphics& g)
-{
-    const auto bar = automationBarBounds().toFloat();
-    if (bar.isEmpty())
-        return;
-    g.setColour (colours::darkGrey.withAlpha ((juce::uint8) 0xa6));
-    g.fillRoundedRectangle (bar, 3.0f);
-    g.setColour (colours::black.withAlpha ((juce::uint8) 0xb2));
-    for (float x = bar.getX() + 4.0f; x <= bar.getRight() - 4.0f; x += (float) layout::main::automationBarGrillStep)
-        g.drawLine (x, bar.getY() + 3.0f, x, bar.getBottom() - 3.0f, 1.0f);
-    if (options.automationPanelOpen)
-    {
-        g.setColour (colours::white.withAlpha ((juce::uint8) 0xcc));
-        g.setFont (VantrelLookAndFeel::font (11.0f));
-        g.drawText ("Automation Panel", bar, juce::Justification::centred, false);
     }
 }
 

@@ -10,8 +10,9 @@ namespace vantrel
 {
 class VantrelAudioProcessor;
 
-// The main page: four knobs with their kill and on buttons, the optional resonance knob, the
-// section power buttons with their dimming overlays, and the automation bar.
+// The main page: four knobs with their kill and on buttons, the optional resonance knob and the
+// section power buttons with their dimming overlays. The automation bar below them belongs to the
+// automation panel.
 class MainPage : public juce::Component
 {
 public:
@@ -35,7 +36,6 @@ public:
     // The main resonance readout follows the settings page's resonance text.
     void setResonanceReadout (const juce::String& text);
 
-    juce::Rectangle<int> automationBarBounds() const;
     juce::Rectangle<int> knobRowBounds (int index) const;
 
     FineStepSlider lowKnob { true }, midKnob { true }, highKnob { true }, filterKnob { true };
@@ -45,7 +45,6 @@ public:
     juce::TextButton eqPowerButton, filterPowerButton;
     SectionPowerOverlay eqOverlay, filterOverlay;
 
-    void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
 
@@ -53,7 +52,7 @@ private:
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
 
-    void wireKnob (FineStepSlider& knob, const char* parameterId, int automationChannel);
+    void wireKnob (FineStepSlider& knob, const char* parameterId);
     void wireButton (juce::TextButton& button, const char* parameterId, bool killStyle);
     std::array<FineStepSlider*, 4> knobs() noexcept { return { &lowKnob, &midKnob, &highKnob, &filterKnob }; }
     std::array<juce::TextButton*, 4> knobButtons() noexcept { return { &killLowButton, &killMidButton, &killHighButton, &filterOnButton }; }

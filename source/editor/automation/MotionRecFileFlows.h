@@ -1,0 +1,31 @@
+#pragma once
+
+#include "automation/MotionRecControl.h"
+#include "editor/FileChooserLauncher.h"
+
+namespace vantrel
+{
+// Export and import of .more files as the user meets them: a chooser opening in the MotionRec
+// folder, then the file work. Failures change nothing and show nothing; a success reports the
+// file's name.
+class MotionRecFileFlows
+{
+public:
+    using Succeeded = std::function<void (const juce::String& fileName)>;
+
+    // `owner` guards the choosers' late answers: they do nothing once it is gone.
+    MotionRecFileFlows (MotionRecControl& processor, FileChooserLauncher& choosers, std::function<juce::String()> motionRecFolder,
+                        juce::Component& owner);
+
+    void exportFile (Succeeded succeeded);
+    void importFile (Succeeded succeeded);
+
+private:
+    juce::File startFolder() const;
+
+    MotionRecControl& processor;
+    FileChooserLauncher& choosers;
+    std::function<juce::String()> motionRecFolder;
+    juce::Component& owner;
+};
+} // namespace vantrel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace vantrel
+{
+// The automation panel's power buttons: the power symbol in place of text, in the button's text
+// colour for its state, on the button's usual background.
+class AutomationPowerToggleLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+};
+} // namespace vantrel
