@@ -6,6 +6,7 @@
 #include "state/SafeTreeReader.h"
 #include "text/TextChecks.h"
 
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -47,6 +48,45 @@ SettingsPreset presetFromObject (const juce::DynamicObject& object)
     presetFromDynamicObject (object, preset);
     return preset;
 }
+
+// The preset a .vtp file holds; a file without a name of its own names it. Nothing when the file
+// is missing or holds no preset object.
+std::optional<SettingsPreset> readVtpFile (const juce::File& file)
+{
+    const auto json = readJsonFile (file, kMaximumPresetFileBytes);
+    auto* object = json.has_value() ? json->getDynamicObject() : nullptr;
+    if (object == nullptr)
+        return std::nullopt;
+    auto preset = presetFromObject (*object);
+    if (preset.name.isEmpty())
+        preset.name = file.getFileNameWithoutExtension();
+    return preset;
+}
+
+// Whether `file` holds the preset called `name` (ignoring case).
+bool holdsPreset (const juce::File& file, const juce::String& name)
+{
+    const auto preset = readVtpFile (file);
+    return preset.has_value() && preset->name.equalsIgnoreCase (name);
+}
+
+// Moves a file, also where the two names differ only in letter case on a file system that ignores
+// it (a plain move would first delete the target, which is the source).
+bool moveFile (const juce::File& from, const juce::File& to)
+{
+    if (from.getFullPathName() != to.getFullPathName() && from.getFullPathName().equalsIgnoreCase (to.getFullPathName()))
+    {
+        const auto step = from.getNonexistentSibling (false);
+        return from.moveFileTo (step) && step.moveFileTo (to);
+    }
+    return from.moveFileTo (to);
+}
+
+juce::String quoted (const juce::String& text) { return "\"" + text + "\""; }
+juce::String quoted (const juce::File& file) { return quoted (file.getFullPathName()); }
+
+// A numbered sibling is tried only this far; a folder needing more is beyond help.
+constexpr int kMaximumNumberedFiles = 999;
 } // namespace
 
 PresetFolders PresetFolders::platformDefaults()
@@ -98,10 +138,12 @@ void PresetLibrary::loadForEditorOpen()
     loadPresetsFromState();
     mergeBuiltInPresets (presets);
     refreshPresetsMergeFromAudioPresetFolder();
+    // The row the combo boxes will show, so that the state saved now already says it; a stored row
+    // at or past the end shows the last one.
+    const int rows = static_cast<int> (presets.size());
+    lastPresetIndex = rows == 0 ? 0 : juce::jlimit (0, rows - 1, std::max (pendingPresetIndex, 0));
     savePresetsToDisk();
     savePresetsToState();
-    const int rows = static_cast<int> (presets.size());
-    lastPresetIndex = pendingPresetIndex >= 0 && pendingPresetIndex < rows ? pendingPresetIndex : 0;
 }
 
 void PresetLibrary::loadForReading()
@@ -147,8 +189,9 @@ void PresetLibrary::backUpUnreadableSharedList()
     sharedListUnreadable = false;
 }
 
-void PresetLibrary::savePresetsToDisk()
+PresetFileReport PresetLibrary::savePresetsToDisk()
 {
+    PresetFileReport report;
     auto root = std::make_unique<juce::DynamicObject>();
     root->setProperty ("presetNameCounter", presetNameCounter);
     juce::Array<juce::var> list;
@@ -163,22 +206,94 @@ void PresetLibrary::savePresetsToDisk()
     migrateLegacyApplicationSupportFiles();
     folders.applicationSupport.createDirectory();
     backUpUnreadableSharedList();
-    writeText (settingsPresetsFile(), juce::JSON::toString (juce::var (root.release()), true));
+    if (! writeText (settingsPresetsFile(), juce::JSON::toString (juce::var (root.release()), true)))
+        report.problems.add ("The preset list could not be written to " + quoted (settingsPresetsFile()) + ".");
 
     const auto folder = getEffectivePresetVtpDirectory();
+    if (settings.presetFilesFolder.isNotEmpty() && ! chosenPresetFolder().has_value())
+        report.problems.add ("The preset folder " + quoted (settings.presetFilesFolder) + " is missing, so preset files go to "
+                             + quoted (folder) + ".");
     folder.createDirectory();
-    for (const auto& preset : presets)
-        if (! isBuiltInPresetName (preset.name))
-            writeText (folder.getChildFile (presetDisplayNameToVtpFileName (preset.name)), presetToJson (preset));
+    const auto files = assignVtpFiles (presets);
+    juce::StringArray unwritten;
+    for (size_t row = 0; row < presets.size(); ++row)
+        if (! isBuiltInPresetName (presets[row].name))
+            if (files[row] == juce::File() || ! writeText (files[row], presetToJson (presets[row])))
+                unwritten.add (quoted (presets[row].name));
+    if (! unwritten.isEmpty())
+        report.problems.add ("These presets could not be saved as files in " + quoted (folder) + ": " + unwritten.joinIntoString (", ") + ".");
+    return report;
+}
+
+std::vector<juce::File> PresetLibrary::assignVtpFiles (const std::vector<SettingsPreset>& list, const juce::File& vacating) const
+{
+    const auto folder = getEffectivePresetVtpDirectory();
+    std::vector<juce::File> files (list.size());
+    std::set<juce::String> taken; // lower case: the file system may ignore letter case
+    std::map<juce::String, std::optional<juce::String>> heldNames;
+    // The name of the preset a file holds, empty when it holds none; nothing when it is missing.
+    const auto holderOf = [&] (const juce::File& file) -> std::optional<juce::String>
+    {
+        if (file == vacating || ! file.existsAsFile())
+            return std::nullopt;
+        auto [entry, added] = heldNames.try_emplace (file.getFullPathName());
+        if (added)
+        {
+            const auto preset = readVtpFile (file);
+            entry->second = preset.has_value() ? preset->name : juce::String();
+        }
+        return entry->second;
+    };
+
+    for (size_t row = 0; row < list.size(); ++row)
+    {
+        const auto& name = list[row].name;
+        if (isBuiltInPresetName (name))
+            continue;
+        const auto plain = presetDisplayNameToVtpFileName (name);
+        const auto candidate = [&] (int number)
+        {
+            return folder.getChildFile (number == 1 ? plain : plain.dropLastCharacters (4) + " (" + juce::String (number) + ").vtp");
+        };
+        const auto isTaken = [&] (const juce::File& file) { return taken.count (file.getFileName().toLowerCase()) > 0; };
+
+        // The file that holds this preset already, then the first one free: missing, or holding
+        // no preset. A file holding another preset is never written over.
+        juce::File chosen, firstFree;
+        for (int number = 1; number <= kMaximumNumberedFiles && chosen == juce::File(); ++number)
+        {
+            const auto file = candidate (number);
+            if (isTaken (file))
+                continue;
+            const auto holder = holderOf (file);
+            if (holder.has_value() && holder->equalsIgnoreCase (name))
+                chosen = file;
+            else if (! holder.has_value() || holder->isEmpty())
+                if (firstFree == juce::File())
+                    firstFree = file;
+            if (! holder.has_value())
+                break; // numbered files are made in order, so none follows a gap
+        }
+        if (chosen == juce::File())
+            chosen = firstFree;
+        if (chosen != juce::File())
+        {
+            taken.insert (chosen.getFileName().toLowerCase());
+            files[row] = chosen;
+        }
+    }
+    return files;
+}
+
+juce::File PresetLibrary::vtpFileOf (int row) const
+{
+    if (row < 0 || row >= static_cast<int> (presets.size()))
+        return {};
+    return assignVtpFiles (presets)[static_cast<size_t> (row)];
 }
 
 void PresetLibrary::savePresetsToState (int selectedRow)
 {
-    auto& tree = processor.parameterState.state;
-    const auto old = tree.getChildWithName (settingsPresetsType);
-    if (old.isValid())
-        tree.removeChild (old, nullptr);
-
     const int rows = static_cast<int> (presets.size());
     const int selected = rows == 0 ? 0 : (selectedRow >= 0 && selectedRow < rows ? selectedRow : juce::jlimit (0, rows - 1, lastPresetIndex));
 
@@ -194,7 +309,14 @@ void PresetLibrary::savePresetsToState (int selectedRow)
     node.setProperty ("selectedPresetIndex", selected, nullptr);
     for (const auto& preset : presets)
         node.appendChild (presetToNode (preset), nullptr);
-    tree.appendChild (node, nullptr);
+    {
+        const juce::ScopedLock lock (processor.stateTreeLock);
+        auto& tree = processor.parameterState.state;
+        const auto old = tree.getChildWithName (settingsPresetsType);
+        if (old.isValid())
+            tree.removeChild (old, nullptr);
+        tree.appendChild (node, nullptr);
+    }
 
     juce::XmlElement defaults ("ProgramUiDefaults");
     defaults.setAttribute ("editorUiScalePercent", settings.editorUiScalePercent);
@@ -211,7 +333,11 @@ void PresetLibrary::savePresetsToState (int selectedRow)
 
 void PresetLibrary::loadPresetsFromState()
 {
-    const auto node = processor.parameterState.state.getChildWithName (settingsPresetsType);
+    juce::ValueTree node;
+    {
+        const juce::ScopedLock lock (processor.stateTreeLock);
+        node = processor.parameterState.state.getChildWithName (settingsPresetsType).createCopy();
+    }
     if (node.isValid())
     {
         presets.clear();
@@ -259,39 +385,75 @@ void PresetLibrary::refreshPresetsMergeFromAudioPresetFolder()
             continue;
         for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.vtp"))
         {
-            const auto json = readJsonFile (file, kMaximumPresetFileBytes);
-            auto* object = json.has_value() ? json->getDynamicObject() : nullptr;
-            if (object == nullptr)
+            auto preset = readVtpFile (file);
+            if (! preset.has_value() || preset->name.trim().equalsIgnoreCase (kProgramSettingsEntryName) || indexOf (preset->name) >= 0)
                 continue;
-            auto preset = presetFromObject (*object);
-            if (preset.name.isEmpty())
-                preset.name = file.getFileNameWithoutExtension();
-            if (preset.name.trim().equalsIgnoreCase (kProgramSettingsEntryName) || indexOf (preset.name) >= 0)
-                continue;
-            presets.push_back (std::move (preset));
+            presets.push_back (std::move (*preset));
         }
     }
 }
 
-void PresetLibrary::renameVtpUserPresetFiles (const juce::String& oldName, const juce::String& newName)
+PresetFileReport PresetLibrary::renameVtpUserPresetFiles (const juce::String& oldName, const juce::String& newName)
 {
+    PresetFileReport report;
     if (isBuiltInPresetName (oldName) || isBuiltInPresetName (newName) || oldName.equalsIgnoreCase (newName))
-        return;
-    const auto folder = getEffectivePresetVtpDirectory();
-    const auto from = folder.getChildFile (presetDisplayNameToVtpFileName (oldName));
-    const auto to = folder.getChildFile (presetDisplayNameToVtpFileName (newName));
+        return report;
+    // The renamed preset among the others; on its own when it is not in the list.
+    auto after = presets;
+    const int index = indexOf (newName);
+    if (index < 0)
+    {
+        after.assign (1, SettingsPreset {});
+        after[0].name = newName;
+    }
+    const auto row = static_cast<size_t> (std::max (index, 0));
+    auto before = after;
+    before[row].name = oldName;
+    const auto from = assignVtpFiles (before)[row];
     if (! from.existsAsFile())
-        return;
-    if (to.existsAsFile())
-        to.deleteFile();
-    from.moveFileTo (to);
+        return report;
+    const auto to = assignVtpFiles (after, from)[row];
+    if (to == juce::File() || ! moveFile (from, to))
+        report.problems.add ("The file " + quoted (from) + " could not be renamed, so " + quoted ("Refresh from disk...") + " would bring "
+                             + quoted (oldName) + " back.");
+    else if (index >= 0)
+        writeText (to, presetToJson (after[row])); // it holds the new name from now on
+    return report;
 }
 
-juce::File PresetLibrary::getEffectivePresetVtpDirectory() const
+PresetFileReport PresetLibrary::deleteVtpUserPresetFile (int row)
+{
+    PresetFileReport report;
+    if (row < 0 || row >= static_cast<int> (presets.size()) || isBuiltInPresetName (presets[static_cast<size_t> (row)].name))
+        return report;
+    const auto& name = presets[static_cast<size_t> (row)].name;
+    const auto file = vtpFileOf (row);
+    if (file.existsAsFile() && holdsPreset (file, name))
+    {
+        if (! file.deleteFile())
+            report.problems.add ("The file " + quoted (file) + " could not be deleted, so " + quoted ("Refresh from disk...")
+                                 + " would bring " + quoted (name) + " back.");
+        return report;
+    }
+    // The preset's file was replaced on disk since: whatever it holds now is somebody's.
+    const auto plain = getEffectivePresetVtpDirectory().getChildFile (presetDisplayNameToVtpFileName (name));
+    if (const auto kept = file.existsAsFile() ? file : plain; kept.existsAsFile())
+        report.problems.add ("The file " + quoted (kept) + " no longer holds the preset " + quoted (name) + ", so it was kept.");
+    return report;
+}
+
+std::optional<juce::File> PresetLibrary::chosenPresetFolder() const
 {
     if (settings.presetFilesFolder.isNotEmpty() && juce::File::isAbsolutePath (settings.presetFilesFolder))
         if (const juce::File chosen (settings.presetFilesFolder); chosen.isDirectory())
             return chosen;
+    return std::nullopt;
+}
+
+juce::File PresetLibrary::getEffectivePresetVtpDirectory() const
+{
+    if (const auto chosen = chosenPresetFolder())
+        return *chosen;
     folders.defaultPresets.createDirectory();
     return folders.defaultPresets;
 }

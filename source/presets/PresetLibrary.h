@@ -4,6 +4,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <optional>
 #include <vector>
 
 namespace vantrel
@@ -29,6 +30,15 @@ struct ProgramSettings
     juce::String motionRecFilesFolder;
 };
 
+// What a write to the preset files could not do, in sentences a user can act on; empty when
+// everything was written. The list and the plug-in state are updated either way.
+struct PresetFileReport
+{
+    juce::StringArray problems;
+
+    bool isClean() const noexcept { return problems.isEmpty(); }
+};
+
 // The preset list and its four stores: settings-presets.json (shared by every instance), one .vtp
 // file per user preset, the SettingsPresets node in the processor's parameter tree, and
 // program_ui_defaults.xml. Message thread only; no GUI, so the editor and the offline renderer
@@ -52,13 +62,25 @@ public:
     // writing anything: for tools that only apply presets.
     void loadForReading();
 
-    void savePresetsToDisk();
+    PresetFileReport savePresetsToDisk();
     // `selectedRow` is the row the preset combos show, or -1 for none (lastPresetIndex is used).
+    // Holds the processor's state tree lock while it replaces the node.
     void savePresetsToState (int selectedRow = -1);
     void loadPresetsFromState();
     void refreshPresetsMergeFromAudioPresetFolder();
-    void renameVtpUserPresetFiles (const juce::String& oldName, const juce::String& newName);
+    // Call after the preset took its new name. Moves its file to the file of the new name.
+    PresetFileReport renameVtpUserPresetFiles (const juce::String& oldName, const juce::String& newName);
+    // Deletes the file of the user preset at `row` (still in the list) when it still holds that
+    // preset; a file that changed on disk since is kept, and the report says so.
+    PresetFileReport deleteVtpUserPresetFile (int row);
     juce::File getEffectivePresetVtpDirectory() const;
+
+    // The file each user preset is saved to, by row (none for built-ins): its plain file name
+    // (presetDisplayNameToVtpFileName), unless that file belongs to an earlier row or holds another
+    // preset; then "<name> (2).vtp", "(3)" and so on. A row keeps a numbered file that holds it, so
+    // files do not wander between saves. `vacating` counts as free: it is about to move.
+    std::vector<juce::File> assignVtpFiles (const std::vector<SettingsPreset>& list, const juce::File& vacating = {}) const;
+    juce::File vtpFileOf (int row) const;
 
     // Index of the first preset with this name (ignoring case), or -1.
     int indexOf (const juce::String& name) const;
@@ -67,6 +89,8 @@ public:
     juce::File programUiDefaultsFile() const { return folders.applicationSupport.getChildFile ("program_ui_defaults.xml"); }
 
 private:
+    // The user's preset folder while it exists as a folder.
+    std::optional<juce::File> chosenPresetFolder() const;
     void migrateLegacyApplicationSupportFiles();
     void readSharedPresetList();
     void backUpUnreadableSharedList();

@@ -73,6 +73,11 @@ public:
     juce::AudioProcessorValueTreeState parameterState;
     EqSettings eqSettings;
 
+    // Hosts may save and restore the state on any thread while the editor reads or replaces its
+    // SettingsPresets node on the message thread: both sides hold this lock, so neither sees the
+    // tree half-changed. Never taken by the audio thread.
+    juce::CriticalSection stateTreeLock;
+
     // Written by parameterChanged on whichever thread changed the choice; read by the audio
     // thread once per block and by the editor's timer.
     std::atomic<int> clipModeIndex { 0 };

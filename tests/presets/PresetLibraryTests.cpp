@@ -109,6 +109,141 @@ TEST_F (Stores, UserPresetsGetFilesAndTheNodeKeepsTheSettings)
     EXPECT_EQ (processor.getMidiLearnPendingIndex(), -1);
 }
 
+TEST_F (Stores, TheStateSaysTheRowTheComboBoxesWillShow)
+{
+    // 11 built-ins and one user preset: row 11 is the last.
+    auto library = open();
+    SettingsPreset mine;
+    mine.name = "Mine";
+    library.presets.push_back (mine);
+    for (const auto& [stored, shown] : { std::pair { 5, 5 }, std::pair { 11, 11 }, std::pair { 12, 11 }, std::pair { 40, 11 }, std::pair { -1, 0 } })
+    {
+        library.savePresetsToState (stored);
+        processor.parameterState.state.getChildWithName ("SettingsPresets").setProperty ("selectedPresetIndex", stored, nullptr);
+        const auto reopened = open();
+        EXPECT_EQ (reopened.lastPresetIndex, shown) << stored;
+        EXPECT_EQ (static_cast<int> (processor.parameterState.state.getChildWithName ("SettingsPresets")["selectedPresetIndex"]), shown)
+            << stored << ": a session saved right after opening keeps the selection";
+    }
+}
+
+// Names that make bad file names, and names that the legal-file-name conversion maps together.
+TEST_F (Stores, EveryUserPresetGetsASafeFileOfItsOwnAndSurvivesARestart)
+{
+    const juce::String longName = juce::String::repeatedString ("x", 300);
+    const juce::String longTwin = juce::String::repeatedString ("x", 128) + juce::String::repeatedString ("y", 172);
+    const juce::String wide = juce::String::repeatedString (juce::String::fromUTF8 ("\xe6\x9d\xb1"), 150); // 450 bytes of UTF-8
+    struct Case
+    {
+        juce::String name, file;
+    };
+    const Case cases[] = {
+        { "Warm", "Warm.vtp" },
+        { "A/B", "AB.vtp" },
+        { "A:B", "AB (2).vtp" },
+        { "ab", "ab (3).vtp" },
+        { "Star* <?> \"|\\", "Star.vtp" },
+        { ".hidden", "hidden.vtp" },
+        { "...", "Preset.vtp" },
+        { "Tab\there", "Tabhere.vtp" },
+        { juce::String::fromUTF8 ("Caf\xc3\xa9 \xc3\xb1" "and\xc3\xba"), juce::String::fromUTF8 ("Caf\xc3\xa9 \xc3\xb1" "and\xc3\xba.vtp") },
+        { longName, juce::String::repeatedString ("x", 128) + ".vtp" },
+        { longTwin, juce::String::repeatedString ("x", 128) + " (2).vtp" },
+        { wide, juce::String::repeatedString (juce::String::fromUTF8 ("\xe6\x9d\xb1"), 66) + ".vtp" },
+    };
+    auto library = open();
+    for (const auto& c : cases)
+    {
+        SettingsPreset preset;
+        preset.name = c.name;
+        preset.lowGain = static_cast<float> (library.presets.size()) / 100.0f;
+        library.presets.push_back (preset);
+    }
+    const auto report = library.savePresetsToDisk();
+    EXPECT_TRUE (report.isClean()) << report.problems.joinIntoString ("\n");
+    for (size_t i = 0; i < std::size (cases); ++i)
+    {
+        const int row = 11 + static_cast<int> (i);
+        EXPECT_EQ (library.vtpFileOf (row).getFileName(), cases[i].file) << cases[i].name;
+        EXPECT_EQ (readJson (folders.defaultPresets.getChildFile (cases[i].file))["name"].toString(), cases[i].name);
+        EXPECT_LE (cases[i].file.getNumBytesAsUTF8(), 255);
+    }
+    EXPECT_EQ (library.presets[11].name, "Warm") << "the shown name stays as typed";
+
+    // Saving again puts every preset into the same file.
+    library.savePresetsToDisk();
+    EXPECT_EQ (folders.defaultPresets.getNumberOfChildFiles (juce::File::findFiles), static_cast<int> (std::size (cases)));
+
+    // A restart from the preset folder alone (another computer, a lost list) finds every preset.
+    const auto expected = library.presets;
+    json().deleteFile();
+    processor.parameterState.state.removeChild (processor.parameterState.state.getChildWithName ("SettingsPresets"), nullptr);
+    const auto restarted = open();
+    for (const auto& preset : expected)
+    {
+        const int row = restarted.indexOf (preset.name);
+        ASSERT_GE (row, 0) << preset.name;
+        EXPECT_EQ (restarted.presets[static_cast<size_t> (row)], preset);
+    }
+}
+
+TEST_F (Stores, RenamingAndDeletingTouchOnlyThePresetsOwnFile)
+{
+    auto library = open();
+    for (const auto* name : { "A/B", "A:B", "Warm" })
+    {
+        SettingsPreset preset;
+        preset.name = name;
+        library.presets.push_back (preset);
+    }
+    library.savePresetsToDisk();
+    const auto folder = folders.defaultPresets;
+    const auto holderOf = [this, &folder] (const char* file) { return readJson (folder.getChildFile (file))["name"].toString(); };
+
+    // Somebody else's preset now sits where "Cold" would go.
+    ASSERT_TRUE (folder.getChildFile ("Cold.vtp").replaceWithText ("{\"name\": \"Frost\"}"));
+    library.presets[13].name = "Cold";
+    EXPECT_TRUE (library.renameVtpUserPresetFiles ("Warm", "Cold").isClean());
+    EXPECT_EQ (holderOf ("Cold.vtp"), "Frost");
+    EXPECT_FALSE (folder.getChildFile ("Warm.vtp").exists());
+    EXPECT_EQ (library.vtpFileOf (13).getFileName(), "Cold (2).vtp");
+    EXPECT_TRUE (library.vtpFileOf (13).existsAsFile()) << "moved, not lost";
+
+    // Deleting "A:B" removes its numbered file, not the file of "A/B".
+    EXPECT_TRUE (library.deleteVtpUserPresetFile (12).isClean());
+    EXPECT_FALSE (folder.getChildFile ("AB (2).vtp").exists());
+    EXPECT_EQ (holderOf ("AB.vtp"), "A/B");
+
+    // A file that changed on disk since the list was read is kept, and the report says so.
+    ASSERT_TRUE (folder.getChildFile ("AB.vtp").replaceWithText ("{\"name\": \"Somebody else\"}"));
+    const auto report = library.deleteVtpUserPresetFile (11);
+    ASSERT_EQ (report.problems.size(), 1);
+    EXPECT_TRUE (report.problems[0].contains ("AB.vtp")) << report.problems[0];
+    EXPECT_EQ (holderOf ("AB.vtp"), "Somebody else");
+    EXPECT_TRUE (library.deleteVtpUserPresetFile (0).isClean()) << "built-ins have no file";
+}
+
+TEST_F (Stores, UnwritableAndMissingFoldersAreReportedAndLoseNothing)
+{
+    auto library = open();
+    SettingsPreset mine;
+    mine.name = "Mine";
+    library.presets.push_back (mine);
+
+    // A folder nobody may write to, not even an administrator.
+    library.settings.presetFilesFolder = "/proc";
+    const auto unwritable = library.savePresetsToDisk();
+    ASSERT_EQ (unwritable.problems.size(), 1);
+    EXPECT_TRUE (unwritable.problems[0].contains ("\"Mine\"") && unwritable.problems[0].contains ("/proc")) << unwritable.problems[0];
+    EXPECT_TRUE (json().loadFileAsString().contains ("Mine")) << "the list still has it";
+
+    library.settings.presetFilesFolder = root.getChildFile ("gone").getFullPathName();
+    const auto missing = library.savePresetsToDisk();
+    ASSERT_EQ (missing.problems.size(), 1);
+    EXPECT_TRUE (missing.problems[0].contains ("gone")) << missing.problems[0];
+    EXPECT_TRUE (folders.defaultPresets.getChildFile ("Mine.vtp").existsAsFile());
+}
+
 TEST_F (Stores, PresetFolderMergeRules)
 {
     ASSERT_TRUE (folders.defaultPresets.createDirectory());
