@@ -98,7 +98,7 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
         saveUiSettings();
     };
     actions.midiClear = [this] { midiLearn->clearAssignments(); };
-    actions.presetRefresh = [this] { refreshPresetsFromDisk(); };
+    actions.presetRefresh = [this] { presetControls->refreshPresetsFromDisk(); };
     actions.presetSetDefault = [this] { showFolderChooserForPresetFiles(); };
     actions.presetReveal = [this]
     {
@@ -126,6 +126,12 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
     // The panel lies in front of the pages; it takes clicks only on its own controls.
     for (auto* page : pages())
         contentRoot.addChildComponent (*page);
+    PresetControls::Hooks presetHooks;
+    presetHooks.openProgramSettings = [this] { navigateToProgramSettingsPage(); };
+    presetHooks.presetApplied = [this] (const AppliedPresetDisplay&) { showAppliedPreset(); };
+    presetControls = std::make_unique<PresetControls> (p, presetLibrary, held, looks.mainPresetCombo, *this, std::move (presetHooks));
+    contentRoot.addChildComponent (presetControls->mainCombo);
+    contentRoot.addChildComponent (presetControls->bar);
     looks.filterKnob.mainResonanceKnob = &mainPage->mainResonanceKnob;
     looks.filterKnob.outputGainKnob = &filterPage->outputGainKnob;
     wirePageButton (eqSettingsButton, eqSettingsPage);
@@ -158,6 +164,7 @@ VantrelAudioProcessorEditor::~VantrelAudioProcessorEditor()
     // The panel first: it stops listening to the pages' controls. Pages detach their looks from
     // their controls as they go; the looks outlive them.
     automationPanel.reset();
+    presetControls.reset();
     programPage.reset();
     filterPage.reset();
     eqPage.reset();
@@ -181,6 +188,7 @@ void VantrelAudioProcessorEditor::wirePageButton (juce::TextButton& button, int 
 void VantrelAudioProcessorEditor::loadPresetsAndUiSettings()
 {
     presetLibrary.loadForEditorOpen();
+    presetControls->refreshPresetCombo();
     const auto& settings = presetLibrary.settings;
     editorUiScalePercent = settings.editorUiScalePercent == 200 ? 200 : 100;
     showMainFilterGainUi = settings.showMainFilterGainUi;
@@ -196,7 +204,7 @@ void VantrelAudioProcessorEditor::saveUiSettings()
     settings.showMainFilterGainUi = showMainFilterGainUi;
     settings.showMainResonanceUi = showMainResonanceUi;
     settings.globalTooltipsEnabled = globalTooltipsEnabled;
-    presetLibrary.savePresetsToState();
+    presetControls->savePresetsToState();
 }
 
 void VantrelAudioProcessorEditor::showProgramSettingsValues()
@@ -205,13 +213,11 @@ void VantrelAudioProcessorEditor::showProgramSettingsValues()
                              vantrelProcessor.isMidiLearnActive());
 }
 
-void VantrelAudioProcessorEditor::refreshPresetsFromDisk()
+void VantrelAudioProcessorEditor::showAppliedPreset()
 {
-    presetLibrary.refreshPresetsMergeFromAudioPresetFolder();
-    presetLibrary.savePresetsToDisk();
-    presetLibrary.savePresetsToState();
-    const int rows = (int) presetLibrary.presets.size();
-    presetLibrary.pendingPresetIndex = rows > 0 ? juce::jlimit (0, rows - 1, presetLibrary.lastPresetIndex) : -1;
+    eqPage->refreshFromHeldSettings();
+    filterPage->refreshFromHeldSettings();
+    repaint();
 }
 
 void VantrelAudioProcessorEditor::chooseFolder (const juce::String& title, const juce::File& start, juce::String ProgramSettings::*setting)
@@ -223,7 +229,7 @@ void VantrelAudioProcessorEditor::chooseFolder (const juce::String& title, const
         if (safe == nullptr || ! folder.isDirectory())
             return;
         safe->presetLibrary.settings.*setting = folder.getFullPathName();
-        safe->presetLibrary.savePresetsToState();
+        safe->presetControls->savePresetsToState();
     });
 }
 
@@ -299,6 +305,7 @@ void VantrelAudioProcessorEditor::navigateToProgramSettingsPage()
     settingsOpen = true;
     settingsPage = programSettingsPage;
     showProgramSettingsValues();
+    presetControls->showLastPresetQuietly();
     updatePageVisibility();
     resized();
 }
@@ -350,6 +357,8 @@ void VantrelAudioProcessorEditor::updatePageVisibility()
     programPage->setVisible (isShowingSettingsPage (programSettingsPage));
     programPage->setMidiLearnAvailable (midiLearn->isAvailable());
     automationPanel->setVisible (onMain);
+    presetControls->mainCombo.setVisible (onMain);
+    presetControls->bar.setVisible (settingsOpen);
     eqSettingsButton.setVisible (settingsOpen);
     filterSettingsButton.setVisible (settingsOpen);
     eqSettingsButton.setToggleState (isShowingSettingsPage (eqSettingsPage), juce::dontSendNotification);
@@ -448,6 +457,8 @@ void VantrelAudioProcessorEditor::resized()
 
     for (auto* page : pages())
         page->setBounds (page->isVisible() ? layout::canvas : juce::Rectangle<int>());
+    presetControls->mainCombo.setBounds (settingsOpen ? juce::Rectangle<int>() : layout::main::presetCombo());
+    presetControls->bar.setBounds (settingsOpen ? layout::settings::presetBar : juce::Rectangle<int>());
     eqSettingsButton.setBounds (settingsOpen ? layout::settings::eqSettingsButton : juce::Rectangle<int>());
     filterSettingsButton.setBounds (settingsOpen ? layout::settings::filterSettingsButton : juce::Rectangle<int>());
     midiLearn->layoutIndicator();
