@@ -385,6 +385,12 @@ TEST_F (PresetEditor, RebuildChoosesThePendingRowTheLastOneOrTheFirst)
         EXPECT_EQ (static_cast<int> (savedNode()["selectedPresetIndex"]), expected);
     }
 
+    // Nothing selected and nothing pending: the first row.
+    settingsCombo().setSelectedId (0, juce::dontSendNotification);
+    library().pendingPresetIndex = -1;
+    c.refreshPresetCombo();
+    EXPECT_EQ (shownRow(), 0);
+
     // "= Program Settings =" showing: the last preset row comes back.
     settingsCombo().setSelectedItemIndex (12, juce::dontSendNotification);
     library().lastPresetIndex = 3;
@@ -451,6 +457,29 @@ TEST_F (PresetEditor, TheLookDrawsTheMainBoxAsTextAndOpensItsListUpwards)
     const auto image = snapshot();
     const auto box = editorBoundsOf (mainCombo());
     EXPECT_LT (averageBrightness (image, box.withWidth (6)), 0.01f);
+}
+
+TEST_F (PresetEditor, ApplyingShowsTheLimitedValuesOnTheSettingsPages)
+{
+    SettingsPreset odd;
+    odd.name = "Odd";
+    odd.overlapSlope = 10;
+    odd.lowCurve = 0.04f;
+    library().presets.push_back (odd);
+    controls().refreshPresetCombo();
+    auto& eq = editor->getEqSettingsPage();
+
+    pickFromList (mainCombo(), "Eclair Iso");
+    EXPECT_EQ (eq.lowFloorLabel.getText(), "-60.0") << "stored as 70 dB, applied as 60";
+    EXPECT_EQ (eq.midFloorLabel.getText(), "-40.0");
+    EXPECT_EQ (eq.overlapSlopeCombo.getSelectedId(), 24);
+    pickFromList (mainCombo(), "X1+");
+    EXPECT_EQ (eq.ceilingLabel.getText(), "8000") << "stored as 3000 Hz, applied as 8000";
+    EXPECT_EQ (eq.lowMidSplitLabel.getText(), "180");
+    pickFromList (mainCombo(), "Odd");
+    EXPECT_EQ (processor.eqSettings.overlapSlope.load(), 10);
+    EXPECT_EQ (eq.overlapSlopeCombo.getSelectedId(), 0) << "no item for 10 dB";
+    EXPECT_EQ (editor->getFilterSettingsPage().lowCurveLabel.getText(), "0.50");
 }
 
 //==============================================================================
