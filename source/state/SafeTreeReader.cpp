@@ -95,15 +95,7 @@ private:
         {
             case 1: return skip (4);                        // int
             case 2: case 3: return true;                    // bool true / false
-            case 4:                                         // double: no state holds NaN or infinity
-            {
-                if (remaining() < 8)
-                    return false;
-                double number = 0.0;
-                const auto raw = juce::ByteOrder::littleEndianInt64 (data + position);
-                std::memcpy (&number, &raw, sizeof (number));
-                return std::isfinite (number) && skip (8);
-            }
+            case 4: return skip (8);                        // double
             case 6: return skip (8);                        // 64-bit int
             case 5:                                         // string
             {

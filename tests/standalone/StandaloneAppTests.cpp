@@ -2,6 +2,7 @@
 // app with a settings file, a player feeding it and a recorder taking its output, and the window
 // closed with its close button.
 
+#include "support/CommandOutput.h"
 #include "support/WindowManagerAtoms.h"
 #include "state/PluginState.h"
 #include "support/WavFiles.h"
@@ -11,7 +12,6 @@
 #include <chrono>
 #include <cstring>
 #include <csignal>
-#include <cstdio>
 #include <fcntl.h>
 #include <map>
 #include <optional>
@@ -89,15 +89,7 @@ private:
 
 std::string run (const std::string& command)
 {
-    std::string output;
-    if (FILE* pipe = popen ((command + " 2>/dev/null").c_str(), "r"))
-    {
-        char buffer[512];
-        while (fgets (buffer, sizeof (buffer), pipe) != nullptr)
-            output += buffer;
-        pclose (pipe);
-    }
-    return output;
+    return vantrel::test::commandOutput (command + " 2>/dev/null");
 }
 
 bool waitFor (const std::function<bool()>& condition, std::chrono::milliseconds timeout)

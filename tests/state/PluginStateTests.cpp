@@ -175,6 +175,38 @@ TEST (PluginState, GarbageKeepsEverything)
     EXPECT_FLOAT_EQ (plain (processor, "highGain"), 0.9f);
 }
 
+// A host can save a NaN it automated in: that parameter takes its default, and every other
+// parameter, the presets and the MIDI assignments still load.
+TEST (PluginState, ANonFiniteValueTakesItsDefaultAndEverythingElseLoads)
+{
+    VantrelAudioProcessor source;
+    setParameter (source, "lowGain", -0.4f);
+    setParameter (source, "resonance", 2.0f);
+    setParameter (source, "outputClipMode", 2.0f);
+    source.parameterState.state.appendChild (juce::ValueTree ("SettingsPresets", { { "presetNameCounter", 7 } }), nullptr);
+    source.midiLearnMap.setMapping (1, 20, "filter");
+    const auto saved = saveState (source);
+
+    for (const auto& bad : { juce::var (std::numeric_limits<double>::quiet_NaN()), juce::var (std::numeric_limits<double>::infinity()),
+                             juce::var (-std::numeric_limits<double>::infinity()), juce::var (1.0e300), juce::var ("nan") })
+    {
+        auto tree = juce::ValueTree::readFromData (saved.getData(), saved.getSize());
+        tree.getChild (0).getChildWithProperty ("id", "resonance").setProperty ("value", bad, nullptr);
+        // An unknown parameter's non-finite value is dropped rather than carried along.
+        tree.getChild (0).appendChild (juce::ValueTree ("PARAM", { { "id", "retired" }, { "value", bad } }), nullptr);
+
+        VantrelAudioProcessor restored;
+        setParameter (restored, "resonance", 0.5f);
+        restore (restored, toBlock (tree));
+        EXPECT_FLOAT_EQ (plain (restored, "resonance"), 0.707f) << bad.toString();
+        EXPECT_FLOAT_EQ (plain (restored, "lowGain"), -0.4f) << bad.toString();
+        EXPECT_EQ (restored.clipModeIndex.load(), 2);
+        EXPECT_EQ (restored.parameterState.state.getChildWithName ("SettingsPresets").getProperty ("presetNameCounter"), juce::var (7));
+        EXPECT_EQ (restored.midiLearnMap.findMappedParameterId (1, 20), "filter");
+        EXPECT_FALSE (restored.parameterState.state.getChildWithProperty ("id", "retired").hasProperty ("value"));
+    }
+}
+
 TEST (SafeTreeReader, AcceptsWhatTheFrameworkWritesIncludingEveryValueType)
 {
     juce::ValueTree tree ("Top", { { "i", 3 }, { "d", 2.5 }, { "b", true }, { "s", "text" }, { "l", juce::int64 (1) << 40 } });
