@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/PlatformFolders.h"
+#include "presets/ProgramUiDefaults.h"
 #include "processor/VantrelAudioProcessor.h"
 #include "state/SafeTreeReader.h"
 #include "text/TextChecks.h"
@@ -233,22 +234,19 @@ void PresetLibrary::loadPresetsFromState()
 
     migrateLegacyApplicationSupportFiles();
     const auto file = programUiDefaultsFile();
-    if (! file.existsAsFile() || file.getSize() > kMaximumPresetFileBytes)
+    juce::MemoryBlock bytes;
+    if (! file.existsAsFile() || file.getSize() > kMaximumProgramUiDefaultsBytes || ! file.loadFileAsData (bytes))
         return;
-    const auto xml = juce::XmlDocument::parse (file);
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("ProgramUiDefaults"))
+    const auto defaults = parseProgramUiDefaults (bytes.getData(), bytes.getSize());
+    if (! defaults.has_value())
         return;
-    const int scale = xml->getIntAttribute ("editorUiScalePercent", 100);
-    settings.editorUiScalePercent = scale == 200 ? 200 : 100;
-    settings.globalTooltipsEnabled = xml->getBoolAttribute ("pluginGlobalTooltipsEnabled", false);
-    settings.showMainFilterGainUi = xml->getBoolAttribute ("showMainFilterGainUi", false);
-    settings.showMainResonanceUi = xml->getBoolAttribute ("showMainResonanceUi", false);
-    for (const auto& [attribute, id] : { std::pair { "autoGainModeIndex", ids::autoGainMode }, { "outputClipModeIndex", ids::outputClipMode } })
+    settings.editorUiScalePercent = defaults->editorUiScalePercent;
+    settings.globalTooltipsEnabled = defaults->globalTooltipsEnabled;
+    settings.showMainFilterGainUi = defaults->showMainFilterGainUi;
+    settings.showMainResonanceUi = defaults->showMainResonanceUi;
+    for (const auto& [index, id] : { std::pair { defaults->autoGainModeIndex, ids::autoGainMode }, { defaults->outputClipModeIndex, ids::outputClipMode } })
         if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (processor.parameterState.getParameter (id)))
-        {
-            const int index = juce::jlimit (0, choice->choices.size() - 1, xml->getIntAttribute (attribute, 0));
-            choice->setValueNotifyingHost (choice->convertTo0to1 (static_cast<float> (index)));
-        }
+            choice->setValueNotifyingHost (choice->convertTo0to1 (static_cast<float> (juce::jlimit (0, choice->choices.size() - 1, index))));
 }
 
 void PresetLibrary::refreshPresetsMergeFromAudioPresetFolder()

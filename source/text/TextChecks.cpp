@@ -1,6 +1,8 @@
 #include "text/TextChecks.h"
 
+#include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace vantrel
 {
@@ -102,5 +104,102 @@ std::optional<juce::var> parseJsonSafely (const void* data, size_t size)
     if (juce::JSON::parse (juce::String::fromUTF8 (text, static_cast<int> (size)), result).failed())
         return std::nullopt;
     return result;
+}
+
+namespace
+{
+// The parser turns a numeric character reference into whatever code it spells; one outside
+// Unicode would put invalid UTF-8 into the parsed strings.
+bool hasOnlyValidCharacterReferences (std::string_view text)
+{
+    for (auto at = text.find ("&#"); at != std::string_view::npos; at = text.find ("&#", at + 2))
+    {
+        size_t i = at + 2;
+        const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+        i += hex ? 1 : 0;
+        std::uint32_t code = 0;
+        int digits = 0;
+        for (; i < text.size() && text[i] != ';'; ++i, ++digits)
+        {
+            const char c = text[i];
+            const int value = c >= '0' && c <= '9' ? c - '0'
+                            : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                            : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                          : -1;
+            if (value < 0 || digits >= 8)
+                return false;
+            code = code * (hex ? 16u : 10u) + static_cast<std::uint32_t> (value);
+        }
+        if (i == text.size() || digits == 0 || code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool isSafeXmlText (const char* text, size_t length, int maximumDepth)
+{
+    if (! isValidUtf8 (reinterpret_cast<const std::uint8_t*> (text), length) || std::memchr (text, 0, length) != nullptr)
+        return false;
+    const std::string_view all (text, length);
+    if (! hasOnlyValidCharacterReferences (all))
+        return false;
+    const auto startsAt = [&all] (size_t i, std::string_view prefix) { return all.substr (i, prefix.size()) == prefix; };
+    // The position just past `terminator` searched from `from`, or npos.
+    const auto pastNext = [&all] (size_t from, std::string_view terminator) {
+        const auto at = all.find (terminator, from);
+        return at == std::string_view::npos ? at : at + terminator.size();
+    };
+
+    int depth = 0;
+    size_t i = 0;
+    while ((i = all.find ('<', i)) != std::string_view::npos)
+    {
+        if (startsAt (i, "<!--"))
+            i = pastNext (i + 4, "-->");
+        else if (startsAt (i, "<![CDATA["))
+            i = pastNext (i + 9, "]]>");
+        else if (startsAt (i, "<?"))
+            i = pastNext (i + 2, "?>");
+        else if (startsAt (i, "<!"))
+            return false;
+        else if (startsAt (i, "</"))
+        {
+            --depth;
+            i = pastNext (i + 2, ">");
+        }
+        else
+        {
+            // A start tag runs to the first '>' outside its quoted attribute values.
+            char quote = 0;
+            size_t end = i + 1;
+            for (; end < length; ++end)
+            {
+                const char c = text[end];
+                if (quote != 0)
+                    quote = c == quote ? 0 : quote;
+                else if (c == '"' || c == '\'')
+                    quote = c;
+                else if (c == '>')
+                    break;
+            }
+            if (end == length)
+                return false;
+            if (text[end - 1] != '/' && ++depth > maximumDepth)
+                return false;
+            i = end + 1;
+        }
+        if (i == std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+std::unique_ptr<juce::XmlElement> parseXmlSafely (const void* data, size_t size)
+{
+    const auto* text = static_cast<const char*> (data);
+    if (text == nullptr || size > static_cast<size_t> (std::numeric_limits<int>::max()) || ! isSafeXmlText (text, size))
+        return nullptr;
+    return juce::XmlDocument::parse (juce::String::fromUTF8 (text, static_cast<int> (size)));
 }
 } // namespace vantrel

@@ -210,6 +210,35 @@ TEST_F (Stores, ProgramUiDefaultsSetUpANewInstance)
     EXPECT_EQ (fresh.clipModeIndex.load(), 1);
 }
 
+// program_ui_defaults.xml gets the checks of the JSON files before the recursive parser sees it:
+// each damaged file below would otherwise set 200 %, or exhaust the stack while the editor opens.
+TEST_F (Stores, DamagedProgramUiDefaultsAreIgnored)
+{
+    const juce::String open = "<ProgramUiDefaults editorUiScalePercent=\"200\">";
+    const auto nested = [&open] (int depth) { return open + juce::String::repeatedString ("<a>", depth) + juce::String::repeatedString ("</a>", depth) + "</ProgramUiDefaults>"; };
+    const std::pair<const char*, juce::MemoryBlock> cases[] = {
+        { "nested 20 deep", juce::MemoryBlock (nested (20).toRawUTF8(), nested (20).getNumBytesAsUTF8()) },
+        { "nested 140000 deep", juce::MemoryBlock (nested (140000).toRawUTF8(), nested (140000).getNumBytesAsUTF8()) },
+        { "not UTF-8", juce::MemoryBlock ("<ProgramUiDefaults editorUiScalePercent=\"200\" x=\"\xc3\"/>", 50) },
+        { "oversized", [&open] {
+             const auto text = open + "<!--" + juce::String::repeatedString (" ", 100000) + "--></ProgramUiDefaults>";
+             return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()); }() },
+        { "entities", [] {
+             const juce::String text = "<!DOCTYPE p [<!ENTITY s \"200\">]><ProgramUiDefaults editorUiScalePercent=\"&s;\"/>";
+             return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()); }() },
+    };
+    const auto file = folders.applicationSupport.getChildFile ("program_ui_defaults.xml");
+    for (const auto& [what, bytes] : cases)
+    {
+        ASSERT_TRUE (folders.applicationSupport.createDirectory());
+        ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+        VantrelAudioProcessor fresh;
+        PresetLibrary library (fresh, folders);
+        library.loadForEditorOpen();
+        EXPECT_EQ (library.settings.editorUiScalePercent, 100) << what;
+    }
+}
+
 TEST_F (Stores, DamagedFilesLoseNothing)
 {
     ASSERT_TRUE (folders.applicationSupport.createDirectory());
