@@ -2,6 +2,7 @@
 // processor, with Vantrel's settings file, its migration and the quit sequence.
 
 #include "platform/PlatformFolders.h"
+#include "standalone/QuitSignals.h"
 #include "standalone/SettingsMigration.h"
 
 #include <juce_audio_plugin_client/utility/juce_IncludeModuleHeaders.h>
@@ -40,6 +41,10 @@ public:
 
     void initialise (const juce::String&) override
     {
+        // Ended from outside (a terminal, a logout, a closed terminal), the app quits as on a
+        // quit request: state saved first.
+        quitSignals = std::make_unique<vantrel::QuitSignals> ([this] { systemRequestedQuit(); });
+
         if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         {
             pluginHolder = createPluginHolder();
@@ -57,6 +62,7 @@ public:
 
     void shutdown() override
     {
+        quitSignals = nullptr;
         // A windowless run ends by signal rather than by the close button; keep its state too.
         if (pluginHolder != nullptr)
             pluginHolder->savePluginState();
@@ -78,6 +84,7 @@ private:
     juce::ApplicationProperties appProperties;
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
     std::unique_ptr<juce::StandalonePluginHolder> pluginHolder;
+    std::unique_ptr<vantrel::QuitSignals> quitSignals;
 };
 } // namespace
 

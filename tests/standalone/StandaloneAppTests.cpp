@@ -315,4 +315,18 @@ TEST_F (StandaloneApp, RunsWithoutADisplayAndMigratesTheOlderSettingsFile)
     EXPECT_EQ (app->waitForExit (20s), std::optional<int> (0));
     EXPECT_TRUE (savedState().has_value());
 }
+// A desktop logging out ends the app with SIGTERM, a closed terminal with SIGHUP: the state is
+// saved as it is on SIGINT and when the window closes.
+TEST_F (StandaloneApp, SavesItsStateWhenEndedBySignal)
+{
+    for (const auto& [signalNumber, withDisplay] : { std::pair { SIGTERM, true }, { SIGHUP, false } })
+    {
+        settingsFile.replaceWithText (settingsXml());
+        startApp (withDisplay);
+        app->signal (signalNumber);
+        EXPECT_EQ (app->waitForExit (20s), std::optional<int> (0)) << strsignal (signalNumber);
+        EXPECT_TRUE (savedState().has_value()) << strsignal (signalNumber) << ": filterState holds a state block";
+        app.reset();
+    }
+}
 } // namespace
