@@ -53,7 +53,7 @@ SettingsPreset presetFromObject (const juce::DynamicObject& object)
 PresetFolders PresetFolders::platformDefaults()
 {
     return { platform::applicationSupportFolder(), platform::legacyApplicationSupportFolder(), platform::defaultPresetFolder(),
-             platform::systemPresetFolder() };
+             platform::systemPresetFolders() };
 }
 
 void moveFileIfTargetMissing (const juce::File& source, const juce::File& target)
@@ -251,10 +251,13 @@ void PresetLibrary::loadPresetsFromState()
 
 void PresetLibrary::refreshPresetsMergeFromAudioPresetFolder()
 {
-    for (const auto& folder : { getEffectivePresetVtpDirectory(), folders.systemPresets })
+    auto searched = folders.systemPresets;
+    searched.insert (0, getEffectivePresetVtpDirectory());
+    for (const auto& folder : searched)
     {
         if (! folder.isDirectory())
             continue;
+        // The framework matches the pattern ignoring case, so ".VTP" files count as well.
         for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.vtp"))
         {
             const auto json = readJsonFile (file, kMaximumPresetFileBytes);

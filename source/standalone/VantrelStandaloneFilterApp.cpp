@@ -4,6 +4,7 @@
 #include "platform/PlatformFolders.h"
 #include "standalone/QuitSignals.h"
 #include "standalone/SettingsMigration.h"
+#include "standalone/StandaloneSettings.h"
 
 #include <juce_audio_plugin_client/utility/juce_IncludeModuleHeaders.h>
 
@@ -23,6 +24,8 @@ public:
         appProperties.setStorageParameters (vantrel::platform::standaloneSettingsOptions());
         vantrel::migrateLegacySettingsFile (vantrel::platform::legacyStandaloneSettingsFile(),
                                             vantrel::platform::standaloneSettingsFile());
+        // Opens the per-user file, so only once an older one has moved into its place.
+        allUsersSettings = vantrel::attachAllUsersSettings (appProperties);
     }
 
     const juce::String getApplicationName() override { return "Vantrel"; }
@@ -81,6 +84,7 @@ public:
     }
 
 private:
+    std::unique_ptr<juce::PropertiesFile> allUsersSettings; // outlives appProperties, which reads through it
     juce::ApplicationProperties appProperties;
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
     std::unique_ptr<juce::StandalonePluginHolder> pluginHolder;
