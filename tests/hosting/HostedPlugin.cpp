@@ -61,7 +61,11 @@ juce::ValueTree HostedPlugin::savedState() const
 {
     juce::MemoryBlock hostState;
     instance->getStateInformation (hostState);
+    return pluginStateIn (hostState);
+}
 
+juce::ValueTree HostedPlugin::pluginStateIn (const juce::MemoryBlock& hostState) const
+{
     // JUCE's VST3 host keeps the component's state as base-64 text in an XML wrapper; its LV2 host
     // saves an LV2 preset in Turtle, with the plug-in's block as base-64 text under StateString.
     juce::String encoded;

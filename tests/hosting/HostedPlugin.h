@@ -29,8 +29,10 @@ struct HostedPlugin
     };
     std::vector<Parameter> ownParameters() const;
 
-    // The plug-in's own state block (its VantrelRoot tree), taken out of the state the host saves
+    // The plug-in's own state block (its VantrelRoot tree), taken out of a state the host saved
     // for it; invalid when it cannot be found.
+    juce::ValueTree pluginStateIn (const juce::MemoryBlock& hostState) const;
+    // The same for the state the host saves now.
     juce::ValueTree savedState() const;
     // The plain value of one parameter in savedState().
     float savedPlainValue (const char* id) const;
