@@ -1,6 +1,7 @@
 #include "hosting/HostedPlugin.h"
 
 #include <cmath>
+#include <iostream>
 
 namespace vantrel::test
 {
@@ -32,6 +33,7 @@ HostedPlugin HostedPlugin::load (const juce::String& kind)
 {
     HostedPlugin hosted;
     hosted.isVst3 = kind == "VST3";
+    std::cout << "loading the " << kind << " bundle " << bundle (kind).getFullPathName() << std::endl;
     if (hosted.isVst3)
     {
         hosted.format = std::make_unique<juce::VST3PluginFormat>();
