@@ -65,13 +65,14 @@ public:
 
     void shutdown() override
     {
-        quitSignals = nullptr;
         // A windowless run ends by signal rather than by the close button; keep its state too.
         if (pluginHolder != nullptr)
             pluginHolder->savePluginState();
         pluginHolder = nullptr;
         mainWindow = nullptr;
         appProperties.saveIfNeeded();
+        // Last, so that a second signal during the saves above cannot end the app half way.
+        quitSignals = nullptr;
     }
 
     void systemRequestedQuit() override

@@ -19,8 +19,9 @@ const juce::Identifier idProperty ("id");
 const juce::Identifier paramType ("PARAM");
 const juce::Identifier valueProperty ("value");
 
-// A host can save a NaN it automated in. That one value falls back to the parameter's default
-// (as the container reads it: a float), so the rest of the state still loads.
+// A host can save a NaN it automated in. The reader leaves such numbers out, and the container
+// gives a parameter without a value its default; a value that is not finite only as the float
+// the container reads (text, or a double beyond float range) takes the default here.
 void replaceNonFiniteValues (juce::ValueTree& parameters)
 {
     for (auto child : parameters)

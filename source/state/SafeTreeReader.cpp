@@ -123,6 +123,22 @@ private:
 };
 } // namespace
 
+namespace
+{
+// The framework's number-to-text conversion is undefined for NaN, and no reader wants one.
+void removeNonFiniteNumbers (juce::ValueTree tree)
+{
+    for (int i = tree.getNumProperties(); --i >= 0;)
+    {
+        const auto name = tree.getPropertyName (i);
+        if (const auto& value = tree.getProperty (name); value.isDouble() && ! std::isfinite (static_cast<double> (value)))
+            tree.removeProperty (name, nullptr);
+    }
+    for (auto child : tree)
+        removeNonFiniteNumbers (child);
+}
+} // namespace
+
 juce::ValueTree readTreeSafely (const void* data, size_t size)
 {
     if (data == nullptr || size == 0)
@@ -130,7 +146,9 @@ juce::ValueTree readTreeSafely (const void* data, size_t size)
     Validator validator (static_cast<const std::uint8_t*> (data), size);
     if (! validator.tree (0))
         return {};
-    return juce::ValueTree::readFromData (data, size);
+    auto tree = juce::ValueTree::readFromData (data, size);
+    removeNonFiniteNumbers (tree);
+    return tree;
 }
 
 namespace

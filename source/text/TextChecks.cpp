@@ -160,7 +160,13 @@ bool isSafeXmlText (const char* text, size_t length, int maximumDepth)
         else if (startsAt (i, "<![CDATA["))
             i = pastNext (i + 9, "]]>");
         else if (startsAt (i, "<?"))
+        {
+            // Only the XML declaration: the parser loops for ever on an instruction inside an
+            // element that text follows.
+            if (all.find_first_not_of (" \t\r\n") != i)
+                return false;
             i = pastNext (i + 2, "?>");
+        }
         else if (startsAt (i, "<!"))
             return false;
         else if (startsAt (i, "</"))

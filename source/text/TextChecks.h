@@ -24,8 +24,8 @@ std::optional<juce::var> parseJsonSafely (const void* data, size_t size);
 
 // Text the framework's recursive XML parser may be given: valid UTF-8, no NUL bytes, elements
 // nested no deeper than maximumDepth (so a hostile file cannot exhaust the stack), every comment,
-// CDATA section, processing instruction and tag closed, and no document type declaration (whose
-// entities the parser would expand).
+// CDATA section and tag closed, no processing instruction but a leading XML declaration, and no
+// document type declaration (whose entities the parser would expand).
 bool isSafeXmlText (const char* text, size_t length, int maximumDepth = 16);
 
 // Parses XML that passed isSafeXmlText; nothing for anything else.

@@ -232,7 +232,8 @@ TEST_F (Stores, ProgramUiDefaultsSetUpANewInstance)
 }
 
 // program_ui_defaults.xml gets the checks of the JSON files before the recursive parser sees it:
-// each damaged file below would otherwise set 200 %, or exhaust the stack while the editor opens.
+// each damaged file below would otherwise set 200 %, exhaust the stack or hang the parser while
+// the editor opens.
 TEST_F (Stores, DamagedProgramUiDefaultsAreIgnored)
 {
     const juce::String open = "<ProgramUiDefaults editorUiScalePercent=\"200\">";
@@ -243,6 +244,9 @@ TEST_F (Stores, DamagedProgramUiDefaultsAreIgnored)
         { "not UTF-8", juce::MemoryBlock ("<ProgramUiDefaults editorUiScalePercent=\"200\" x=\"\xc3\"/>", 50) },
         { "oversized", [&open] {
              const auto text = open + "<!--" + juce::String::repeatedString (" ", 100000) + "--></ProgramUiDefaults>";
+             return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()); }() },
+        { "an instruction before text", [&open] {
+             const auto text = open + "<?pi ?>text</ProgramUiDefaults>";
              return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()); }() },
         { "entities", [] {
              const juce::String text = "<!DOCTYPE p [<!ENTITY s \"200\">]><ProgramUiDefaults editorUiScalePercent=\"&s;\"/>";

@@ -220,6 +220,21 @@ TEST (SafeTreeReader, AcceptsWhatTheFrameworkWritesIncludingEveryValueType)
     EXPECT_TRUE (read.isEquivalentTo (tree));
 }
 
+TEST (SafeTreeReader, NonFiniteNumbersReadAsAbsent)
+{
+    const auto nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    juce::ValueTree tree ("Top", { { "nan", nan }, { "inf", inf }, { "kept", 1.5 }, { "text", "nan" } });
+    tree.appendChild (juce::ValueTree ("Child", { { "id", -inf }, { "x", 2 } }), nullptr);
+    const auto block = toBlock (tree);
+    const auto read = readTreeSafely (block.getData(), block.getSize());
+    EXPECT_FALSE (read.hasProperty ("nan"));
+    EXPECT_FALSE (read.hasProperty ("inf"));
+    EXPECT_EQ (read["kept"], juce::var (1.5));
+    EXPECT_EQ (read["text"], juce::var ("nan"));
+    EXPECT_FALSE (read.getChild (0).hasProperty ("id"));
+    EXPECT_EQ (read.getChild (0)["x"], juce::var (2));
+}
+
 TEST (SafeTreeReader, IntegerPropertiesClampWhateverWasStored)
 {
     juce::ValueTree t ("T", { { "big", 1.0e30 }, { "text", "  42 " }, { "word", "abc" }, { "nan", std::nan ("") } });
