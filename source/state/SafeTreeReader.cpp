@@ -157,7 +157,15 @@ std::optional<double> numberFromVar (const juce::var& v)
 {
     double number = 0.0;
     if (v.isString())
-        number = v.toString().trim().getDoubleValue();
+    {
+        const auto text = v.toString().trim();
+        // The framework reads an exponent into an int; more digits than any real number has
+        // would overflow it.
+        const auto exponent = text.fromFirstOccurrenceOf ("e", false, true).trimCharactersAtStart ("+-");
+        if (exponent.initialSectionContainingOnly ("0123456789").length() > 5)
+            return std::nullopt;
+        number = text.getDoubleValue();
+    }
     else if (v.isInt() || v.isInt64() || v.isDouble() || v.isBool())
         number = static_cast<double> (v);
     else

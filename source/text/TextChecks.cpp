@@ -1,5 +1,6 @@
 #include "text/TextChecks.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -108,20 +109,34 @@ std::optional<juce::var> parseJsonSafely (const void* data, size_t size)
 
 namespace
 {
-// The parser turns a numeric character reference into whatever code it spells; one outside
-// Unicode would put invalid UTF-8 into the parsed strings.
-bool hasOnlyValidCharacterReferences (std::string_view text)
+// Only the five predefined entities and character references of Unicode characters: the parser
+// reads any other reference as markup past the end of its text, and turns a character reference
+// into whatever code it spells, which outside Unicode would put invalid UTF-8 into its strings.
+bool hasOnlyKnownReferences (std::string_view text)
 {
-    for (auto at = text.find ("&#"); at != std::string_view::npos; at = text.find ("&#", at + 2))
+    for (auto at = text.find ('&'); at != std::string_view::npos; at = text.find ('&', at + 1))
     {
-        size_t i = at + 2;
-        const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+        const auto rest = text.substr (at + 1);
+        if (rest.empty() || rest[0] != '#')
+        {
+            const auto predefined = [&rest] (std::string_view name) {
+                return rest.size() >= name.size()
+                       && std::equal (name.begin(), name.end(), rest.begin(), [] (char a, char b) {
+                              return a == (b >= 'A' && b <= 'Z' ? static_cast<char> (b - 'A' + 'a') : b);
+                          });
+            };
+            if (! (predefined ("amp;") || predefined ("lt;") || predefined ("gt;") || predefined ("quot;") || predefined ("apos;")))
+                return false;
+            continue;
+        }
+        size_t i = 1;
+        const bool hex = i < rest.size() && (rest[i] == 'x' || rest[i] == 'X');
         i += hex ? 1 : 0;
         std::uint32_t code = 0;
         int digits = 0;
-        for (; i < text.size() && text[i] != ';'; ++i, ++digits)
+        for (; i < rest.size() && rest[i] != ';'; ++i, ++digits)
         {
-            const char c = text[i];
+            const char c = rest[i];
             const int value = c >= '0' && c <= '9' ? c - '0'
                             : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
                             : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
@@ -130,72 +145,34 @@ bool hasOnlyValidCharacterReferences (std::string_view text)
                 return false;
             code = code * (hex ? 16u : 10u) + static_cast<std::uint32_t> (value);
         }
-        if (i == text.size() || digits == 0 || code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+        if (i == rest.size() || digits == 0 || code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
             return false;
     }
     return true;
 }
 } // namespace
 
-bool isSafeXmlText (const char* text, size_t length, int maximumDepth)
+bool isSafeXmlText (const char* text, size_t length, int maximumMarkup)
 {
     if (! isValidUtf8 (reinterpret_cast<const std::uint8_t*> (text), length) || std::memchr (text, 0, length) != nullptr)
         return false;
     const std::string_view all (text, length);
-    if (! hasOnlyValidCharacterReferences (all))
+    if (! hasOnlyKnownReferences (all))
         return false;
-    const auto startsAt = [&all] (size_t i, std::string_view prefix) { return all.substr (i, prefix.size()) == prefix; };
-    // The position just past `terminator` searched from `from`, or npos.
-    const auto pastNext = [&all] (size_t from, std::string_view terminator) {
-        const auto at = all.find (terminator, from);
-        return at == std::string_view::npos ? at : at + terminator.size();
-    };
 
-    int depth = 0;
-    size_t i = 0;
-    while ((i = all.find ('<', i)) != std::string_view::npos)
+    // The parser carries on after most errors, reading what follows in ways no simple scan can
+    // predict. Every element it nests starts at a '<', so their count bounds its recursion.
+    int markup = 0;
+    for (auto at = all.find ('<'); at != std::string_view::npos; at = all.find ('<', at + 1))
     {
-        if (startsAt (i, "<!--"))
-            i = pastNext (i + 4, "-->");
-        else if (startsAt (i, "<![CDATA["))
-            i = pastNext (i + 9, "]]>");
-        else if (startsAt (i, "<?"))
-        {
-            // Only the XML declaration: the parser loops for ever on an instruction inside an
-            // element that text follows.
-            if (all.find_first_not_of (" \t\r\n") != i)
-                return false;
-            i = pastNext (i + 2, "?>");
-        }
-        else if (startsAt (i, "<!"))
+        if (++markup > maximumMarkup)
             return false;
-        else if (startsAt (i, "</"))
-        {
-            --depth;
-            i = pastNext (i + 2, ">");
-        }
-        else
-        {
-            // A start tag runs to the first '>' outside its quoted attribute values.
-            char quote = 0;
-            size_t end = i + 1;
-            for (; end < length; ++end)
-            {
-                const char c = text[end];
-                if (quote != 0)
-                    quote = c == quote ? 0 : quote;
-                else if (c == '"' || c == '\'')
-                    quote = c;
-                else if (c == '>')
-                    break;
-            }
-            if (end == length)
-                return false;
-            if (text[end - 1] != '/' && ++depth > maximumDepth)
-                return false;
-            i = end + 1;
-        }
-        if (i == std::string_view::npos)
+        const auto rest = all.substr (at);
+        // It loops for ever on an instruction inside an element that text follows: only a leading
+        // XML declaration may be one.
+        if (rest.substr (0, 2) == "<?" && all.find_first_not_of (" \t\r\n") != at)
+            return false;
+        if (rest.substr (0, 2) == "<!" && rest.substr (0, 4) != "<!--" && rest.substr (0, 9) != "<![CDATA[")
             return false;
     }
     return true;

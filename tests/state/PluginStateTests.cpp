@@ -243,5 +243,7 @@ TEST (SafeTreeReader, IntegerPropertiesClampWhateverWasStored)
     EXPECT_EQ (integerProperty (t, "word"), 0);
     EXPECT_EQ (integerProperty (t, "nan", -1), -1);
     EXPECT_EQ (integerProperty (t, "absent", 5), 5);
+    EXPECT_EQ (intFromVar ("54.E1000000000431995254", -1), -1) << "an exponent no number has";
+    EXPECT_EQ (intFromVar ("2e2", -1), 200);
 }
 } // namespace
