@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/PlatformFolders.h"
+#include "presets/ProgramUiDefaults.h"
 #include "processor/VantrelAudioProcessor.h"
 #include "state/SafeTreeReader.h"
 #include "text/TextChecks.h"
@@ -92,7 +93,7 @@ constexpr int kMaximumNumberedFiles = 999;
 PresetFolders PresetFolders::platformDefaults()
 {
     return { platform::applicationSupportFolder(), platform::legacyApplicationSupportFolder(), platform::defaultPresetFolder(),
-             platform::systemPresetFolder() };
+             platform::systemPresetFolders() };
 }
 
 void moveFileIfTargetMissing (const juce::File& source, const juce::File& target)
@@ -359,30 +360,30 @@ void PresetLibrary::loadPresetsFromState()
 
     migrateLegacyApplicationSupportFiles();
     const auto file = programUiDefaultsFile();
-    if (! file.existsAsFile() || file.getSize() > kMaximumPresetFileBytes)
+    juce::MemoryBlock bytes;
+    if (! file.existsAsFile() || file.getSize() > kMaximumProgramUiDefaultsBytes || ! file.loadFileAsData (bytes))
         return;
-    const auto xml = juce::XmlDocument::parse (file);
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("ProgramUiDefaults"))
+    const auto defaults = parseProgramUiDefaults (bytes.getData(), bytes.getSize());
+    if (! defaults.has_value())
         return;
-    const int scale = xml->getIntAttribute ("editorUiScalePercent", 100);
-    settings.editorUiScalePercent = scale == 200 ? 200 : 100;
-    settings.globalTooltipsEnabled = xml->getBoolAttribute ("pluginGlobalTooltipsEnabled", false);
-    settings.showMainFilterGainUi = xml->getBoolAttribute ("showMainFilterGainUi", false);
-    settings.showMainResonanceUi = xml->getBoolAttribute ("showMainResonanceUi", false);
-    for (const auto& [attribute, id] : { std::pair { "autoGainModeIndex", ids::autoGainMode }, { "outputClipModeIndex", ids::outputClipMode } })
+    settings.editorUiScalePercent = defaults->editorUiScalePercent;
+    settings.globalTooltipsEnabled = defaults->globalTooltipsEnabled;
+    settings.showMainFilterGainUi = defaults->showMainFilterGainUi;
+    settings.showMainResonanceUi = defaults->showMainResonanceUi;
+    for (const auto& [index, id] : { std::pair { defaults->autoGainModeIndex, ids::autoGainMode }, { defaults->outputClipModeIndex, ids::outputClipMode } })
         if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (processor.parameterState.getParameter (id)))
-        {
-            const int index = juce::jlimit (0, choice->choices.size() - 1, xml->getIntAttribute (attribute, 0));
-            choice->setValueNotifyingHost (choice->convertTo0to1 (static_cast<float> (index)));
-        }
+            choice->setValueNotifyingHost (choice->convertTo0to1 (static_cast<float> (juce::jlimit (0, choice->choices.size() - 1, index))));
 }
 
 void PresetLibrary::refreshPresetsMergeFromAudioPresetFolder()
 {
-    for (const auto& folder : { getEffectivePresetVtpDirectory(), folders.systemPresets })
+    auto searched = folders.systemPresets;
+    searched.insert (0, getEffectivePresetVtpDirectory());
+    for (const auto& folder : searched)
     {
         if (! folder.isDirectory())
             continue;
+        // The framework matches the pattern ignoring case, so ".VTP" files count as well.
         for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.vtp"))
         {
             auto preset = readVtpFile (file);

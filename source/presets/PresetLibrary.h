@@ -14,7 +14,8 @@ class VantrelAudioProcessor;
 // The folders the preset stores live in; tests point them elsewhere.
 struct PresetFolders
 {
-    juce::File applicationSupport, legacyApplicationSupport, defaultPresets, systemPresets;
+    juce::File applicationSupport, legacyApplicationSupport, defaultPresets;
+    juce::Array<juce::File> systemPresets; // searched in order
 
     static PresetFolders platformDefaults();
 };

@@ -49,6 +49,21 @@ int choiceIndex (float plainValue) noexcept
 {
     return std::isfinite (plainValue) ? static_cast<int> (std::lround (plainValue)) : 0;
 }
+
+// A host may leave a switch or a choice between two of its steps. Its plain value reads as the
+// step, so a restored state holding that step changes nothing in the container, and the host
+// would go on showing its in-between value: put each one exactly on its restored step and tell
+// the host, changed or not.
+void settleDiscreteParameters (juce::AudioProcessorValueTreeState& state)
+{
+    for (const auto& info : kParameterTable)
+    {
+        if (info.kind == ParameterKind::floating)
+            continue;
+        auto* parameter = state.getParameter (info.id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (state.getRawParameterValue (info.id)->load()));
+    }
+}
 } // namespace
 
 int controlIntervalFor (double sampleRate) noexcept
@@ -611,7 +626,10 @@ void VantrelAudioProcessor::setStateInformation (const void* data, int sizeInByt
         return;
 
     if (content->parameters.isValid())
+    {
         parameterState.replaceState (content->parameters);
+        settleDiscreteParameters (parameterState);
+    }
 
     if (content->hasAssignments)
     {

@@ -20,7 +20,8 @@ protected:
     void SetUp() override
     {
         root = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("stores-" + juce::String (counter++));
-        folders = { root.getChildFile ("support"), root.getChildFile ("legacy"), root.getChildFile ("presets"), root.getChildFile ("system") };
+        folders = { root.getChildFile ("support"), root.getChildFile ("legacy"), root.getChildFile ("presets"),
+                    { root.getChildFile ("system"), root.getChildFile ("system-2") } };
     }
 
     void TearDown() override { root.deleteRecursively(); }
@@ -247,15 +248,15 @@ TEST_F (Stores, UnwritableAndMissingFoldersAreReportedAndLoseNothing)
 TEST_F (Stores, PresetFolderMergeRules)
 {
     ASSERT_TRUE (folders.defaultPresets.createDirectory());
-    ASSERT_TRUE (folders.systemPresets.createDirectory());
+    ASSERT_TRUE (folders.systemPresets[0].createDirectory());
     folders.defaultPresets.getChildFile ("Warm.vtp").replaceWithText ("{\"name\": \"\", \"lowGain\": 0.5}");
     folders.defaultPresets.getChildFile ("Empty.vtp").replaceWithText ("{}");
     folders.defaultPresets.getChildFile ("Menu.vtp").replaceWithText ("{\"name\": \"  = program SETTINGS =  \"}");
     folders.defaultPresets.getChildFile ("Rain.vtp").replaceWithText ("{\"name\": \"Rain\", \"lowGain\": 1}");
     folders.defaultPresets.getChildFile ("Broken.vtp").replaceWithText ("{\"name\": ");
     folders.defaultPresets.getChildFile ("List.vtp").replaceWithText ("[1, 2]");
-    folders.systemPresets.getChildFile ("Factory.vtp").replaceWithText ("{\"name\": \"Factory Warm\"}");
-    folders.systemPresets.getChildFile ("Again.vtp").replaceWithText ("{\"name\": \"WARM\"}");
+    folders.systemPresets[0].getChildFile ("Factory.vtp").replaceWithText ("{\"name\": \"Factory Warm\"}");
+    folders.systemPresets[0].getChildFile ("Again.vtp").replaceWithText ("{\"name\": \"WARM\"}");
 
     const auto library = open();
     EXPECT_GE (library.indexOf ("Warm"), 11);
@@ -265,6 +266,26 @@ TEST_F (Stores, PresetFolderMergeRules)
     EXPECT_EQ (library.presets[static_cast<size_t> (library.indexOf ("Rain"))], builtInPreset ("Rain")) << "a file never overwrites";
     EXPECT_GE (library.indexOf ("Factory Warm"), 11);
     EXPECT_EQ (library.presets.size(), 14u);
+}
+
+// Files made on other systems may end in .VTP; every system preset folder is searched, the first
+// one winning a name found in several.
+TEST_F (Stores, PresetFilesMatchInAnyLetterCaseAcrossTheSystemFolders)
+{
+    for (const auto& folder : { folders.defaultPresets, folders.systemPresets[0], folders.systemPresets[1] })
+        ASSERT_TRUE (folder.createDirectory());
+    folders.defaultPresets.getChildFile ("Loud.VTP").replaceWithText ("{\"name\": \"Loud\"}");
+    folders.systemPresets[0].getChildFile ("Deep.Vtp").replaceWithText ("{\"name\": \"Deep\", \"lowGain\": 0.25}");
+    folders.systemPresets[1].getChildFile ("Deep.vtp").replaceWithText ("{\"name\": \"Deep\", \"lowGain\": -0.5}");
+    folders.systemPresets[1].getChildFile ("Far.vtp").replaceWithText ("{\"name\": \"Far\"}");
+    folders.systemPresets[1].getChildFile ("Notes.vtp.txt").replaceWithText ("{\"name\": \"Notes\"}");
+
+    const auto library = open();
+    EXPECT_GE (library.indexOf ("Loud"), 11);
+    ASSERT_GE (library.indexOf ("Deep"), 11);
+    EXPECT_EQ (library.presets[static_cast<size_t> (library.indexOf ("Deep"))].lowGain, 0.25f);
+    EXPECT_GE (library.indexOf ("Far"), 11);
+    EXPECT_EQ (library.indexOf ("Notes"), -1);
 }
 
 TEST_F (Stores, ANewPresetFolderReceivesTheNextSave)
@@ -343,6 +364,39 @@ TEST_F (Stores, ProgramUiDefaultsSetUpANewInstance)
     EXPECT_TRUE (newcomer.settings.showMainFilterGainUi);
     EXPECT_EQ (fresh.autoGainModeIndex.load(), 2);
     EXPECT_EQ (fresh.clipModeIndex.load(), 1);
+}
+
+// program_ui_defaults.xml gets the checks of the JSON files before the recursive parser sees it:
+// each damaged file below would otherwise set 200 %, exhaust the stack or hang the parser while
+// the editor opens.
+TEST_F (Stores, DamagedProgramUiDefaultsAreIgnored)
+{
+    const juce::String open = "<ProgramUiDefaults editorUiScalePercent=\"200\">";
+    const auto nested = [&open] (int depth) { return open + juce::String::repeatedString ("<a>", depth) + juce::String::repeatedString ("</a>", depth) + "</ProgramUiDefaults>"; };
+    const std::pair<const char*, juce::MemoryBlock> cases[] = {
+        { "nested 20 deep", juce::MemoryBlock (nested (20).toRawUTF8(), nested (20).getNumBytesAsUTF8()) },
+        { "nested 140000 deep", juce::MemoryBlock (nested (140000).toRawUTF8(), nested (140000).getNumBytesAsUTF8()) },
+        { "not UTF-8", juce::MemoryBlock ("<ProgramUiDefaults editorUiScalePercent=\"200\" x=\"\xc3\"/>", 50) },
+        { "oversized", [&open] {
+             const auto text = open + "<!--" + juce::String::repeatedString (" ", 100000) + "--></ProgramUiDefaults>";
+             return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()); }() },
+        { "an instruction before text", [&open] {
+             const auto text = open + "<?pi ?>text</ProgramUiDefaults>";
+             return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()); }() },
+        { "entities", [] {
+             const juce::String text = "<!DOCTYPE p [<!ENTITY s \"200\">]><ProgramUiDefaults editorUiScalePercent=\"&s;\"/>";
+             return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()); }() },
+    };
+    const auto file = folders.applicationSupport.getChildFile ("program_ui_defaults.xml");
+    for (const auto& [what, bytes] : cases)
+    {
+        ASSERT_TRUE (folders.applicationSupport.createDirectory());
+        ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+        VantrelAudioProcessor fresh;
+        PresetLibrary library (fresh, folders);
+        library.loadForEditorOpen();
+        EXPECT_EQ (library.settings.editorUiScalePercent, 100) << what;
+    }
 }
 
 TEST_F (Stores, DamagedFilesLoseNothing)
