@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <unistd.h>
 
 namespace
@@ -68,6 +70,13 @@ TEST_F (Package, InstallsUnderAPrefixInsideDestdir)
     EXPECT_EQ (validation.status, 0) << validation.output;
     const auto manual = run ("man -l " + quoted (destdir.getChildFile ("usr/local/share/man/man1/vantrel-render.1")) + " | cat");
     EXPECT_NE (manual.output.find ("vantrel-render - render an audio file through Vantrel"), std::string::npos) << manual.output;
+
+    // The manual is written by hand: every option the renderer's own help names must be in it.
+    const auto help = run (quoted (destdir.getChildFile ("usr/local/bin/vantrel-render")) + " --help");
+    ASSERT_EQ (help.status, 0) << help.output;
+    const std::regex option ("--[a-z][a-z-]*");
+    for (auto it = std::sregex_iterator (help.output.begin(), help.output.end(), option); it != std::sregex_iterator(); ++it)
+        EXPECT_NE (manual.output.find (it->str()), std::string::npos) << it->str() << " is missing from the manual";
 }
 
 // The .deb as a user gets it: its dependencies declared, and unpacked into a root of its own the
