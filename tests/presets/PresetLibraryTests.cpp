@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
 namespace
 {
@@ -223,6 +224,82 @@ TEST_F (Stores, RenamingAndDeletingTouchOnlyThePresetsOwnFile)
     EXPECT_TRUE (library.deleteVtpUserPresetFile (0).isClean()) << "built-ins have no file";
 }
 
+// Two presets that share a plain file name, deleted one after the other with saves between, stay
+// deleted: after a restart and after a merge of the preset folder.
+TEST_F (Stores, DeletedPresetsStayDeletedWhicheverOfTwoTwinsGoesFirst)
+{
+    for (const auto& [first, second] : { std::pair { "A/B", "A:B" }, std::pair { "A:B", "A/B" } })
+    {
+        auto library = open();
+        for (const auto* name : { "A/B", "A:B" })
+        {
+            SettingsPreset preset;
+            preset.name = name;
+            library.presets.push_back (preset);
+        }
+        library.savePresetsToDisk();
+        const auto remove = [&library] (const juce::String& name)
+        {
+            const int row = library.indexOf (name);
+            ASSERT_GE (row, 0) << name;
+            EXPECT_TRUE (library.deleteVtpUserPresetFile (row).isClean()) << name;
+            library.presets.erase (library.presets.begin() + row);
+            library.savePresetsToDisk();
+            library.savePresetsToState();
+        };
+        remove (first);
+        EXPECT_EQ (folders.defaultPresets.getNumberOfChildFiles (juce::File::findFiles), 1) << first;
+        remove (second);
+        EXPECT_EQ (folders.defaultPresets.getNumberOfChildFiles (juce::File::findFiles), 0) << first;
+
+        library.refreshPresetsMergeFromAudioPresetFolder();
+        EXPECT_EQ (library.presets.size(), 11u) << first << ": the merge brings nothing back";
+        const auto restarted = open();
+        EXPECT_EQ (restarted.presets.size(), 11u) << first << ": nor does a restart";
+    }
+}
+
+// Copies of a preset left in its numbered files (by an older version, or by hand) go with the
+// preset when it leaves the list, deleted or given a new name; while another row has its name
+// (in other letters), they stay.
+TEST_F (Stores, LeftOverCopiesOfAPresetGoWithIt)
+{
+    auto library = open();
+    for (const auto* name : { "A:B", "Mild", "Warm", "warm" })
+    {
+        SettingsPreset preset;
+        preset.name = name;
+        library.presets.push_back (preset);
+    }
+    library.savePresetsToDisk();
+    const auto folder = folders.defaultPresets;
+    for (const auto& [file, name] : { std::pair { "AB (2).vtp", "A:B" }, { "AB (5).vtp", "a:b" }, { "Mild (3).vtp", "MILD" },
+                                      { "Warm (4).vtp", "WARM" } })
+        ASSERT_TRUE (folder.getChildFile (file).replaceWithText ("{\"name\": \"" + juce::String (name) + "\"}"));
+    const auto remove = [&library] (int row)
+    {
+        EXPECT_TRUE (library.deleteVtpUserPresetFile (row).isClean());
+        library.presets.erase (library.presets.begin() + row);
+    };
+
+    EXPECT_EQ (library.vtpFileOf (11).getFileName(), "AB.vtp");
+    remove (11);
+    for (const auto* file : { "AB.vtp", "AB (2).vtp", "AB (5).vtp" })
+        EXPECT_FALSE (folder.getChildFile (file).exists()) << file;
+
+    library.presets[11].name = "Cold";
+    EXPECT_TRUE (library.renameVtpUserPresetFiles ("Mild", "Cold").isClean());
+    EXPECT_EQ (readJson (folder.getChildFile ("Cold.vtp"))["name"].toString(), "Cold");
+    for (const auto* file : { "Mild.vtp", "Mild (3).vtp" })
+        EXPECT_FALSE (folder.getChildFile (file).exists()) << file;
+
+    EXPECT_EQ (library.vtpFileOf (13).getFileName(), "warm (2).vtp");
+    remove (12);
+    EXPECT_FALSE (folder.getChildFile ("Warm.vtp").exists());
+    EXPECT_TRUE (folder.getChildFile ("warm (2).vtp").existsAsFile());
+    EXPECT_TRUE (folder.getChildFile ("Warm (4).vtp").existsAsFile()) << "\"warm\" is still in the list";
+}
+
 TEST_F (Stores, UnwritableAndMissingFoldersAreReportedAndLoseNothing)
 {
     auto library = open();
@@ -292,14 +369,22 @@ TEST_F (Stores, RenamingMovesTheUserPresetFile)
     folder.getChildFile ("Warm.vtp").replaceWithText ("warm");
     folder.getChildFile ("Cold.vtp").replaceWithText ("cold");
     PresetLibrary library (processor, folders);
+    library.presets.resize (1);
+    const auto renameTo = [&library] (const char* name)
+    {
+        const auto old = std::exchange (library.presets[0].name, name);
+        library.renameVtpUserPresetFiles (old, name);
+    };
 
-    library.renameVtpUserPresetFiles ("Warm", "warm");
+    library.presets[0].name = "Warm";
+    renameTo ("warm");
     EXPECT_EQ (folder.getChildFile ("Warm.vtp").loadFileAsString(), "warm");
-    library.renameVtpUserPresetFiles ("Warm", "Default");
+    renameTo ("Default");
     EXPECT_TRUE (folder.getChildFile ("Warm.vtp").existsAsFile()) << "built-in names have no files";
-    library.renameVtpUserPresetFiles ("Warm", "Cold");
+    library.presets[0].name = "Warm";
+    renameTo ("Cold");
     EXPECT_FALSE (folder.getChildFile ("Warm.vtp").existsAsFile());
-    EXPECT_EQ (folder.getChildFile ("Cold.vtp").loadFileAsString(), "warm");
+    EXPECT_EQ (readJson (folder.getChildFile ("Cold.vtp"))["name"].toString(), "Cold") << "moved over the old file, holding the new name";
 }
 
 TEST_F (Stores, TheLegacyFolderMigratesOnce)
