@@ -240,7 +240,7 @@ TEST_P (PresetFlow, SaveRecallRenameReopenAndDelete)
     closeSettings();
     editor->getMainPage().lowKnob.setValue (-0.3, juce::sendNotificationSync);
     editor->getMainPage().filterKnob.setValue (0.25, juce::sendNotificationSync);
-    const auto expected = captureSettingsPreset (processor, editor->getHeldSettings().highDisplayFreq, "Night Set");
+    const auto expected = controls().captureCurrentPreset ("Night Set");
     EXPECT_EQ (expected.lowAttenuation, 42.0f);
     EXPECT_EQ (expected.overlapSlope, 18);
 
@@ -259,7 +259,7 @@ TEST_P (PresetFlow, SaveRecallRenameReopenAndDelete)
     EXPECT_EQ (parameterValue (ids::lowMidSplit), 300.0f);
     EXPECT_EQ (processor.eqSettings.lowAttenuation.load(), 60.0f);
     pickFromList (mainCombo(), "Night Set");
-    EXPECT_EQ (captureSettingsPreset (processor, editor->getHeldSettings().highDisplayFreq, "Night Set"), expected);
+    EXPECT_EQ (controls().captureCurrentPreset ("Night Set"), expected);
     EXPECT_EQ (editor->getEqSettingsPage().lowFloorLabel.getText(), "-42.0");
     EXPECT_EQ (editor->getEqSettingsPage().overlapSlopeCombo.getSelectedId(), 18);
     EXPECT_EQ (editor->getFilterSettingsPage().lowCurveLabel.getText(), "0.50");
@@ -293,7 +293,9 @@ TEST_P (PresetFlow, SaveRecallRenameReopenAndDelete)
     EXPECT_EQ (shownRow(), 10);
     EXPECT_EQ (mainCombo().getText(), "WohNzNzNz");
     // (The display ceiling is the editor's own; a reopened editor starts from its default.)
-    EXPECT_EQ (captureSettingsPreset (processor, expected.highDisplayFreq, "Night Set"), expected) << "nothing applied";
+    auto now = controls().captureCurrentPreset ("Night Set");
+    now.highDisplayFreq = expected.highDisplayFreq;
+    EXPECT_EQ (now, expected) << "nothing applied";
     EXPECT_FALSE (folder.getChildFile ("Late Set.vtp").exists());
     EXPECT_EQ (static_cast<int> (savedNode()["selectedPresetIndex"]), 10);
 }

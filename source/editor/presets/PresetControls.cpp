@@ -158,6 +158,11 @@ void PresetControls::syncPresetComboSelection (int index, bool apply)
         applyPreset (index);
 }
 
+SettingsPreset PresetControls::captureCurrentPreset (const juce::String& name) const
+{
+    return captureSettingsPreset (processor, held.highDisplayFreq, name);
+}
+
 void PresetControls::applyPreset (int row)
 {
     const auto shown = applySettingsPreset (processor, library.presets[static_cast<size_t> (row)]);
@@ -320,7 +325,7 @@ void PresetControls::commitSettingsPresetInlineEdit()
 void PresetControls::addPreset (const juce::String& name)
 {
     ++library.presetNameCounter;
-    library.presets.push_back (captureSettingsPreset (processor, held.highDisplayFreq, name));
+    library.presets.push_back (captureCurrentPreset (name));
     const auto report = library.savePresetsToDisk();
     savePresetsToState();
     // The rebuild selects the new row quietly.
@@ -387,7 +392,7 @@ void PresetControls::overwritePreset (const juce::String& name)
     const int row = library.indexOf (name);
     if (row < 0 || isBuiltInPresetName (library.presets[static_cast<size_t> (row)].name))
         return;
-    library.presets[static_cast<size_t> (row)] = captureSettingsPreset (processor, held.highDisplayFreq, name);
+    library.presets[static_cast<size_t> (row)] = captureCurrentPreset (name);
     const auto report = library.savePresetsToDisk();
     savePresetsToState();
     selectQuietly (row);

@@ -50,6 +50,8 @@ public:
     void presetComboChanged (bool fromSettingsCombo);
     // After "= Program Settings =" opened its page: the last preset shows again, quietly.
     void showLastPresetQuietly();
+    // The current settings, with the editor's display ceiling, as a preset named `name`.
+    SettingsPreset captureCurrentPreset (const juce::String& name) const;
     // "Refresh from disk...": adds presets found in the preset folders.
     void refreshPresetsFromDisk();
     // The SettingsPresets node and program_ui_defaults.xml, with the row the combo boxes show.
