@@ -314,6 +314,10 @@ TEST_P (PresetFlow, ProgramSettingsEntryOpensThePageAndCancelReturns)
     EXPECT_EQ (settingsCombo().getText(), "Rain");
     EXPECT_EQ (parameterValue (ids::midHighSplit), 5000.0f);
     EXPECT_NE (rainSplit, 5000.0f);
+    // Picked again on the page itself, the entry keeps the way back.
+    pickFromList (settingsCombo(), kProgramSettingsEntryName);
+    EXPECT_TRUE (editor->isShowingSettingsPage (Editor::programSettingsPage));
+    EXPECT_EQ (settingsCombo().getText(), "Rain");
     pointer.click (on (editor->getProgramSettingsPage().cancelButton));
     EXPECT_TRUE (editor->isMainPageShowing());
 
@@ -322,6 +326,7 @@ TEST_P (PresetFlow, ProgramSettingsEntryOpensThePageAndCancelReturns)
     pickFromList (settingsCombo(), kProgramSettingsEntryName);
     EXPECT_TRUE (editor->isShowingSettingsPage (Editor::programSettingsPage));
     EXPECT_EQ (settingsCombo().getText(), "Rain");
+    pickFromList (settingsCombo(), kProgramSettingsEntryName);
     pointer.click (on (editor->getProgramSettingsPage().cancelButton));
     EXPECT_TRUE (editor->isShowingSettingsPage (Editor::filterSettingsPage));
 }
