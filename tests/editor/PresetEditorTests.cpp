@@ -347,6 +347,31 @@ TEST_P (PresetFlow, WheelStepsThroughThePresetsAndWraps)
     EXPECT_EQ (mainCombo().getText(), "Default");
 }
 
+// A press on a button takes the focus from an inline edit, which ends it and takes the typed
+// name. "Save" pressed so does no more (it would ask about the name just saved); "Delete" goes on.
+TEST_P (PresetFlow, ButtonsPressedWhileANameIsTyped)
+{
+    setScale (GetParam());
+    openSettingsPage (Editor::eqSettingsPage);
+    saveAsNew ("Warm");
+
+    type (startInlineEdit (false), "Cool");
+    pointer.click (on (controls().bar.saveButton));
+    ASSERT_EQ (rows(), 13);
+    EXPECT_EQ (preset (12).name, "Cool");
+    EXPECT_EQ (shownRow(), 12);
+    EXPECT_TRUE (asked.empty()) << asked.front().dialog.title;
+
+    type (startInlineEdit (true), "Cold");
+    pointer.click (on (controls().bar.deleteButton));
+    EXPECT_EQ (preset (12).name, "Cold");
+    ASSERT_EQ (asked.size(), 1u);
+    EXPECT_EQ (asked[0].dialog.message, presetmessages::confirmDelete ("Cold"));
+    answer (1);
+    EXPECT_EQ (rows(), 12);
+    EXPECT_EQ (controls().getEditIntent(), Intent::none);
+}
+
 INSTANTIATE_TEST_SUITE_P (Scales, PresetFlow, ::testing::Values (100, 200));
 
 //==============================================================================

@@ -63,11 +63,8 @@ void PresetControls::wireButtons()
         else if (! pressEndedInlineEdit())
             beginSettingsPresetInlineEdit (settingsCombo, PresetInlineEditIntent::rename);
     };
-    bar.deleteButton.onClick = [this]
-    {
-        if (! pressEndedInlineEdit())
-            deleteSelectedPreset();
-    };
+    // A press that ended an inline edit deletes all the same: nothing it could mean instead.
+    bar.deleteButton.onClick = [this] { deleteSelectedPreset(); };
 }
 
 juce::String PresetControls::tooltipFor (const juce::Component& component) const

@@ -86,8 +86,9 @@ private:
     // Tells the user what the preset files could not do, and where a preset's file name differs
     // from its name (row -1: none to mention).
     void reportFiles (const PresetFileReport& report, int row);
-    // Whether the press now in progress already ended an inline edit: a button pressed to leave
-    // the text field does nothing else.
+    // Whether the press now in progress already ended an inline edit: "Save" or "Rename" pressed
+    // to leave the text field does nothing else (it would ask about the name just taken, or open
+    // the edit again).
     bool pressEndedInlineEdit() const;
     void wireButtons();
 
