@@ -96,8 +96,8 @@ protected:
         return modal != nullptr && juce::String (typeid (*modal).name()).contains ("MenuWindow") ? modal : nullptr;
     }
 
-    // Opens the combo's list with a press and picks the entry: by the pointer when it is in view,
-    // else by the arrow keys and Return, as one does in a list that scrolls.
+    // Opens the combo's list with a press and picks the entry with the pointer, first turning the
+    // wheel over a list that scrolls until the entry is in view.
     void pickFromList (juce::ComboBox& combo, const juce::String& entry)
     {
         pointer.click (on (combo));
@@ -108,22 +108,25 @@ protected:
             if (combo.getItemText (i) == entry)
                 index = i;
         ASSERT_GE (index, 0) << entry;
+        auto* item = list->getChildComponent (index);
+        ASSERT_NE (item, nullptr) << entry;
+        // The arrows of a list that scrolls lie over its ends and scroll it when pointed at.
+        const auto inView = [list, item]
+        {
+            const auto area = list->getLocalBounds();
+            bool scrolls = false;
+            for (auto* child : list->getChildren())
+                scrolls = scrolls || ! area.contains (child->getBounds());
+            return area.reduced (0, scrolls ? 26 : 2).contains (item->getBounds().getCentre());
+        };
+        const auto middle = on (*list);
+        for (int turn = 0; turn < 20 && ! inView(); ++turn)
+            pointer.wheel (middle, item->getY() < list->getHeight() / 2 ? 0.1f : -0.1f);
+        ASSERT_TRUE (inView()) << entry;
         // A list ignores a release in its first quarter second, so a press on the box does not pick.
         pumpMessages (300);
-        auto* item = list->getChildComponent (index);
-        if (item != nullptr && list->getLocalBounds().contains (item->getBounds().reduced (0, 2)))
-        {
-            pointer.moveTo (on (*item));
-            pointer.click (on (*item));
-        }
-        else
-        {
-            const int from = std::max (combo.getSelectedItemIndex(), 0);
-            for (int step = from; step != index; step += index > from ? 1 : -1)
-                PointerInput::key (*list, juce::KeyPress (index > from ? juce::KeyPress::downKey : juce::KeyPress::upKey));
-            PointerInput::key (*list, juce::KeyPress (juce::KeyPress::returnKey));
-            pumpMessages (5);
-        }
+        pointer.moveTo (on (*item));
+        pointer.click (on (*item));
         ASSERT_TRUE (pumpMessagesUntil ([] { return openList() == nullptr; }));
     }
 
