@@ -28,6 +28,11 @@ PresetControls::PresetControls (VantrelAudioProcessor& p, PresetLibrary& l, Edit
     : mainCombo (l), processor (p), library (l), held (h), look (lf), dialogOwner (owner), hooks (std::move (hk))
 {
     look.mainPageCombo = &mainCombo;
+    look.onListWindowOpened = [this] (juce::Component& box, juce::Component& listWindow)
+    {
+        if (&box == &settingsCombo)
+            settingsCombo.watchListWindow (listWindow);
+    };
     for (auto* combo : std::initializer_list<PresetComboBox*> { &mainCombo, &settingsCombo })
         combo->setLookAndFeel (&look);
     mainCombo.setColour (juce::ComboBox::textColourId, colours::white);
@@ -44,6 +49,7 @@ PresetControls::~PresetControls()
     mainCombo.setLookAndFeel (nullptr);
     settingsCombo.setLookAndFeel (nullptr);
     look.mainPageCombo = nullptr;
+    look.onListWindowOpened = nullptr;
 }
 
 void PresetControls::wireButtons()
