@@ -825,7 +825,7 @@ TEST_F (PresetEditor, StateSaveAndRestoreOnAnotherThreadNeverSeeAHalfChangedTree
                             wellFormed = wellFormed && preset.hasType ("Preset") && preset.hasProperty ("name");
                         wellFormed = wellFormed && child.getNumChildren() >= 11;
                     }
-                wellFormed = wellFormed && nodes <= 1;
+                wellFormed = wellFormed && nodes == 1;
             }
             malformed += wellFormed ? 0 : 1;
             ++reads;
