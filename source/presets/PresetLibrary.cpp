@@ -19,7 +19,6 @@ namespace
 constexpr juce::int64 kMaximumPresetFileBytes = 1 << 20;
 constexpr juce::int64 kMaximumPresetListBytes = 64 << 20;
 
-const juce::Identifier settingsPresetsType ("SettingsPresets");
 const juce::Identifier presetType ("Preset");
 
 // Parsed JSON of a file, or nothing when the file is missing, oversized, not UTF-8, nested
@@ -340,7 +339,7 @@ void PresetLibrary::savePresetsToState (int selectedRow)
     const int rows = static_cast<int> (presets.size());
     const int selected = rows == 0 ? 0 : (selectedRow >= 0 && selectedRow < rows ? selectedRow : juce::jlimit (0, rows - 1, lastPresetIndex));
 
-    juce::ValueTree node (settingsPresetsType);
+    juce::ValueTree node (kSettingsPresetsNodeType);
     node.setProperty ("presetNameCounter", presetNameCounter, nullptr);
     node.setProperty ("globalTooltipsEnabled", settings.globalTooltipsEnabled, nullptr);
     node.setProperty ("showMainFilterGainUi", settings.showMainFilterGainUi, nullptr);
@@ -352,14 +351,7 @@ void PresetLibrary::savePresetsToState (int selectedRow)
     node.setProperty ("selectedPresetIndex", selected, nullptr);
     for (const auto& preset : presets)
         node.appendChild (presetToNode (preset), nullptr);
-    {
-        const juce::ScopedLock lock (processor.stateTreeLock);
-        auto& tree = processor.parameterState.state;
-        const auto old = tree.getChildWithName (settingsPresetsType);
-        if (old.isValid())
-            tree.removeChild (old, nullptr);
-        tree.appendChild (node, nullptr);
-    }
+    processor.stateTree.putSettingsPresetsNode (std::move (node));
 
     juce::XmlElement defaults ("ProgramUiDefaults");
     defaults.setAttribute ("editorUiScalePercent", settings.editorUiScalePercent);
@@ -376,11 +368,7 @@ void PresetLibrary::savePresetsToState (int selectedRow)
 
 void PresetLibrary::loadPresetsFromState()
 {
-    juce::ValueTree node;
-    {
-        const juce::ScopedLock lock (processor.stateTreeLock);
-        node = processor.parameterState.state.getChildWithName (settingsPresetsType).createCopy();
-    }
+    const auto node = processor.stateTree.copySettingsPresetsNode();
     if (node.isValid())
     {
         presets.clear();

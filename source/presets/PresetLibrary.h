@@ -64,7 +64,7 @@ public:
 
     PresetFileReport savePresetsToDisk();
     // `selectedRow` is the row the preset combos show, or -1 for none (lastPresetIndex is used).
-    // Holds the processor's state tree lock while it replaces the node.
+    // While a host holds the processor's state, the node goes in a little later (StateTreeGuard).
     void savePresetsToState (int selectedRow = -1);
     void loadPresetsFromState();
     void refreshPresetsMergeFromAudioPresetFolder();

@@ -1,9 +1,12 @@
 #include "presets/PresetLibrary.h"
+#include "state/PluginState.h"
+#include "support/MessageLoop.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 #include <utility>
 
 namespace
@@ -400,6 +403,59 @@ TEST_F (Stores, TheLegacyFolderMigratesOnce)
     legacyJson.replaceWithText ("{\"presetNameCounter\": 3}");
     open();
     EXPECT_TRUE (legacyJson.existsAsFile()) << "only once per process";
+}
+
+// A host restoring the state tells its listeners of each parameter it sets, on its own thread,
+// and may wait for the message thread meanwhile: the message thread must not wait for it then.
+TEST_F (Stores, SavingToTheStateNeverWaitsForAHostRestoringItAndLosesNothing)
+{
+    auto library = open();
+    setParameter (processor, "lowGain", 0.3f);
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    setParameter (processor, "lowGain", 0.0f);
+    library.settings.showMainFilterGainUi = true;
+    library.savePresetsToState();
+
+    struct WaitingHost : juce::AudioProcessorListener
+    {
+        juce::WaitableEvent restoring, answered;
+        std::atomic<bool> told { false }, waitedOut { false };
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
+        {
+            if (juce::MessageManager::existsAndIsCurrentThread() || told.exchange (true))
+                return;
+            restoring.signal();
+            // Only a message thread that waits for this one leaves it waiting here.
+            waitedOut = ! answered.wait (10000);
+        }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    } host;
+    processor.addListener (&host);
+    std::thread restore ([&] { processor.setStateInformation (block.getData(), static_cast<int> (block.getSize())); });
+    ASSERT_TRUE (host.restoring.wait (10000));
+    // An editor opening now reads the node as it stood; one saving puts it in later.
+    PresetLibrary opening (processor, folders);
+    opening.loadPresetsFromState();
+    EXPECT_TRUE (opening.settings.showMainFilterGainUi);
+    library.settings.showMainResonanceUi = true;
+    library.savePresetsToState();
+    host.answered.signal();
+    restore.join();
+    processor.removeListener (&host);
+    EXPECT_FALSE (host.waitedOut.load()) << "the message thread waited for the host";
+
+    // The save is not lost: the next state a host reads has it, and the tree takes it soon after.
+    const auto nodeIn = [] (const juce::ValueTree& parameters)
+    { return static_cast<bool> (parameters.getChildWithName ("SettingsPresets")["showMainResonanceUi"]); };
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    const auto content = readPluginState (saved.getData(), saved.getSize());
+    ASSERT_TRUE (content.has_value());
+    EXPECT_TRUE (nodeIn (content->parameters));
+    EXPECT_TRUE (test::pumpMessagesUntil ([&] { return nodeIn (processor.parameterState.state); }));
+    EXPECT_FLOAT_EQ (processor.parameterState.getRawParameterValue ("lowGain")->load(), 0.3f) << "restored";
 }
 
 TEST_F (Stores, ProgramUiDefaultsSetUpANewInstance)
