@@ -613,13 +613,11 @@ void VantrelAudioProcessor::recoverFromNonFiniteState() noexcept
 
 void VantrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const juce::ScopedLock treeLock (stateTreeLock);
-    destData = writePluginState (parameterState.copyState(), midiLearnMap.snapshot());
+    destData = writePluginState (stateTree.copyState(), midiLearnMap.snapshot());
 }
 
 void VantrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const juce::ScopedLock treeLock (stateTreeLock);
     // Data that is not a well-formed state is ignored: the current state is worth more than defaults.
     const auto content = readPluginState (data, static_cast<size_t> (std::max (0, sizeInBytes)));
     if (! content.has_value())
@@ -627,7 +625,7 @@ void VantrelAudioProcessor::setStateInformation (const void* data, int sizeInByt
 
     if (content->parameters.isValid())
     {
-        parameterState.replaceState (content->parameters);
+        stateTree.replaceState (content->parameters);
         settleDiscreteParameters (parameterState);
     }
 

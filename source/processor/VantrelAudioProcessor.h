@@ -14,6 +14,7 @@
 #include "params/ParameterRefs.h"
 #include "platform/HostIdentity.h"
 #include "processor/ControlRamps.h"
+#include "state/StateTreeGuard.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -73,10 +74,9 @@ public:
     juce::AudioProcessorValueTreeState parameterState;
     EqSettings eqSettings;
 
-    // Hosts may save and restore the state on any thread while the editor reads or replaces its
-    // SettingsPresets node on the message thread: both sides hold this lock, so neither sees the
-    // tree half-changed. Never taken by the audio thread.
-    juce::CriticalSection stateTreeLock;
+    // Hosts save and restore the state on any thread while the editor puts its SettingsPresets
+    // node into the parameter tree on the message thread: all of them go through here.
+    StateTreeGuard stateTree { parameterState };
 
     // Written by parameterChanged on whichever thread changed the choice; read by the audio
     // thread once per block and by the editor's timer.

@@ -1,9 +1,13 @@
 #include "presets/PresetLibrary.h"
+#include "state/PluginState.h"
+#include "support/MessageLoop.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
+#include <utility>
 
 namespace
 {
@@ -224,6 +228,82 @@ TEST_F (Stores, RenamingAndDeletingTouchOnlyThePresetsOwnFile)
     EXPECT_TRUE (library.deleteVtpUserPresetFile (0).isClean()) << "built-ins have no file";
 }
 
+// Two presets that share a plain file name, deleted one after the other with saves between, stay
+// deleted: after a restart and after a merge of the preset folder.
+TEST_F (Stores, DeletedPresetsStayDeletedWhicheverOfTwoTwinsGoesFirst)
+{
+    for (const auto& [first, second] : { std::pair { "A/B", "A:B" }, std::pair { "A:B", "A/B" } })
+    {
+        auto library = open();
+        for (const auto* name : { "A/B", "A:B" })
+        {
+            SettingsPreset preset;
+            preset.name = name;
+            library.presets.push_back (preset);
+        }
+        library.savePresetsToDisk();
+        const auto remove = [&library] (const juce::String& name)
+        {
+            const int row = library.indexOf (name);
+            ASSERT_GE (row, 0) << name;
+            EXPECT_TRUE (library.deleteVtpUserPresetFile (row).isClean()) << name;
+            library.presets.erase (library.presets.begin() + row);
+            library.savePresetsToDisk();
+            library.savePresetsToState();
+        };
+        remove (first);
+        EXPECT_EQ (folders.defaultPresets.getNumberOfChildFiles (juce::File::findFiles), 1) << first;
+        remove (second);
+        EXPECT_EQ (folders.defaultPresets.getNumberOfChildFiles (juce::File::findFiles), 0) << first;
+
+        library.refreshPresetsMergeFromAudioPresetFolder();
+        EXPECT_EQ (library.presets.size(), 11u) << first << ": the merge brings nothing back";
+        const auto restarted = open();
+        EXPECT_EQ (restarted.presets.size(), 11u) << first << ": nor does a restart";
+    }
+}
+
+// Copies of a preset left in its numbered files (by an older version, or by hand) go with the
+// preset when it leaves the list, deleted or given a new name; while another row has its name
+// (in other letters), they stay.
+TEST_F (Stores, LeftOverCopiesOfAPresetGoWithIt)
+{
+    auto library = open();
+    for (const auto* name : { "A:B", "Mild", "Warm", "warm" })
+    {
+        SettingsPreset preset;
+        preset.name = name;
+        library.presets.push_back (preset);
+    }
+    library.savePresetsToDisk();
+    const auto folder = folders.defaultPresets;
+    for (const auto& [file, name] : { std::pair { "AB (2).vtp", "A:B" }, { "AB (5).vtp", "a:b" }, { "Mild (3).vtp", "MILD" },
+                                      { "Warm (4).vtp", "WARM" } })
+        ASSERT_TRUE (folder.getChildFile (file).replaceWithText ("{\"name\": \"" + juce::String (name) + "\"}"));
+    const auto remove = [&library] (int row)
+    {
+        EXPECT_TRUE (library.deleteVtpUserPresetFile (row).isClean());
+        library.presets.erase (library.presets.begin() + row);
+    };
+
+    EXPECT_EQ (library.vtpFileOf (11).getFileName(), "AB.vtp");
+    remove (11);
+    for (const auto* file : { "AB.vtp", "AB (2).vtp", "AB (5).vtp" })
+        EXPECT_FALSE (folder.getChildFile (file).exists()) << file;
+
+    library.presets[11].name = "Cold";
+    EXPECT_TRUE (library.renameVtpUserPresetFiles ("Mild", "Cold").isClean());
+    EXPECT_EQ (readJson (folder.getChildFile ("Cold.vtp"))["name"].toString(), "Cold");
+    for (const auto* file : { "Mild.vtp", "Mild (3).vtp" })
+        EXPECT_FALSE (folder.getChildFile (file).exists()) << file;
+
+    EXPECT_EQ (library.vtpFileOf (13).getFileName(), "warm (2).vtp");
+    remove (12);
+    EXPECT_FALSE (folder.getChildFile ("Warm.vtp").exists());
+    EXPECT_TRUE (folder.getChildFile ("warm (2).vtp").existsAsFile());
+    EXPECT_TRUE (folder.getChildFile ("Warm (4).vtp").existsAsFile()) << "\"warm\" is still in the list";
+}
+
 TEST_F (Stores, UnwritableAndMissingFoldersAreReportedAndLoseNothing)
 {
     auto library = open();
@@ -313,14 +393,22 @@ TEST_F (Stores, RenamingMovesTheUserPresetFile)
     folder.getChildFile ("Warm.vtp").replaceWithText ("warm");
     folder.getChildFile ("Cold.vtp").replaceWithText ("cold");
     PresetLibrary library (processor, folders);
+    library.presets.resize (1);
+    const auto renameTo = [&library] (const char* name)
+    {
+        const auto old = std::exchange (library.presets[0].name, name);
+        library.renameVtpUserPresetFiles (old, name);
+    };
 
-    library.renameVtpUserPresetFiles ("Warm", "warm");
+    library.presets[0].name = "Warm";
+    renameTo ("warm");
     EXPECT_EQ (folder.getChildFile ("Warm.vtp").loadFileAsString(), "warm");
-    library.renameVtpUserPresetFiles ("Warm", "Default");
+    renameTo ("Default");
     EXPECT_TRUE (folder.getChildFile ("Warm.vtp").existsAsFile()) << "built-in names have no files";
-    library.renameVtpUserPresetFiles ("Warm", "Cold");
+    library.presets[0].name = "Warm";
+    renameTo ("Cold");
     EXPECT_FALSE (folder.getChildFile ("Warm.vtp").existsAsFile());
-    EXPECT_EQ (folder.getChildFile ("Cold.vtp").loadFileAsString(), "warm");
+    EXPECT_EQ (readJson (folder.getChildFile ("Cold.vtp"))["name"].toString(), "Cold") << "moved over the old file, holding the new name";
 }
 
 TEST_F (Stores, TheLegacyFolderMigratesOnce)
@@ -336,6 +424,59 @@ TEST_F (Stores, TheLegacyFolderMigratesOnce)
     legacyJson.replaceWithText ("{\"presetNameCounter\": 3}");
     open();
     EXPECT_TRUE (legacyJson.existsAsFile()) << "only once per process";
+}
+
+// A host restoring the state tells its listeners of each parameter it sets, on its own thread,
+// and may wait for the message thread meanwhile: the message thread must not wait for it then.
+TEST_F (Stores, SavingToTheStateNeverWaitsForAHostRestoringItAndLosesNothing)
+{
+    auto library = open();
+    setParameter (processor, "lowGain", 0.3f);
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    setParameter (processor, "lowGain", 0.0f);
+    library.settings.showMainFilterGainUi = true;
+    library.savePresetsToState();
+
+    struct WaitingHost : juce::AudioProcessorListener
+    {
+        juce::WaitableEvent restoring, answered;
+        std::atomic<bool> told { false }, waitedOut { false };
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
+        {
+            if (juce::MessageManager::existsAndIsCurrentThread() || told.exchange (true))
+                return;
+            restoring.signal();
+            // Only a message thread that waits for this one leaves it waiting here.
+            waitedOut = ! answered.wait (10000);
+        }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    } host;
+    processor.addListener (&host);
+    std::thread restore ([&] { processor.setStateInformation (block.getData(), static_cast<int> (block.getSize())); });
+    ASSERT_TRUE (host.restoring.wait (10000));
+    // An editor opening now reads the node as it stood; one saving puts it in later.
+    PresetLibrary opening (processor, folders);
+    opening.loadPresetsFromState();
+    EXPECT_TRUE (opening.settings.showMainFilterGainUi);
+    library.settings.showMainResonanceUi = true;
+    library.savePresetsToState();
+    host.answered.signal();
+    restore.join();
+    processor.removeListener (&host);
+    EXPECT_FALSE (host.waitedOut.load()) << "the message thread waited for the host";
+
+    // The save is not lost: the next state a host reads has it, and the tree takes it soon after.
+    const auto nodeIn = [] (const juce::ValueTree& parameters)
+    { return static_cast<bool> (parameters.getChildWithName ("SettingsPresets")["showMainResonanceUi"]); };
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    const auto content = readPluginState (saved.getData(), saved.getSize());
+    ASSERT_TRUE (content.has_value());
+    EXPECT_TRUE (nodeIn (content->parameters));
+    EXPECT_TRUE (test::pumpMessagesUntil ([&] { return nodeIn (processor.parameterState.state); }));
+    EXPECT_FLOAT_EQ (processor.parameterState.getRawParameterValue ("lowGain")->load(), 0.3f) << "restored";
 }
 
 TEST_F (Stores, ProgramUiDefaultsSetUpANewInstance)
