@@ -31,6 +31,7 @@ float sweepFilterWet (float filter, float filterOn) noexcept
 void SweepFilter::prepare (double newSampleRate) noexcept
 {
     sampleRate = static_cast<float> (newSampleRate);
+    designed.reset();
     reset();
 }
 
@@ -41,6 +42,11 @@ void SweepFilter::reset() noexcept
 
 void SweepFilter::updateCoefficients (float filter, float lowCurve, float highCurve, float resonance) noexcept
 {
+    const Design design { filter, lowCurve, highCurve, resonance };
+    if (design == designed)
+        return;
+    designed = design;
+
     constexpr float pi = 3.14159265358979323846f;
     cutoffHz = sweepFilterCutoff (filter, lowCurve, highCurve, sampleRate);
     const float g = std::tan (pi * cutoffHz / sampleRate);

@@ -3,6 +3,7 @@
 #include "dsp/SimdFloat4.h"
 
 #include <array>
+#include <optional>
 
 namespace vantrel
 {
@@ -68,6 +69,15 @@ private:
         ic1 = 2.0f * band - ic1;
         ic2 = 2.0f * low - ic2;
     }
+
+    // The controls the coefficients were last computed from; unchanged controls skip the pow and
+    // tan calls. Cleared by prepare, since the rate enters the design.
+    struct Design
+    {
+        float filter, lowCurve, highCurve, resonance;
+        bool operator== (const Design&) const = default;
+    };
+    std::optional<Design> designed;
 
     float sampleRate = 44100.0f;
     float cutoffHz = 0.0f;
