@@ -25,6 +25,22 @@ SplitFrequencies baseSplits (float lowMidSplit, float midHighSplit) noexcept
 }
 } // namespace
 
+bool EqTracks::moving() const noexcept
+{
+    for (size_t b = 0; b < 3; ++b)
+        if (gain[b].moving || open[b].moving || attenuation[b].moving)
+            return true;
+    return power.moving;
+}
+
+EqControls EqTracks::at (int n) const noexcept
+{
+    return { { gain[0][n], gain[1][n], gain[2][n] },
+             { open[0][n], open[1][n], open[2][n] },
+             { attenuation[0][n], attenuation[1][n], attenuation[2][n] },
+             power[n] };
+}
+
 CrossoverDesign designCrossovers (const CrossoverControls& c, float sampleRate) noexcept
 {
     const float aLow = overlapAmount (c.lowOverlap);
@@ -72,7 +88,8 @@ void IsolatorEq::designForPrepare (float lowMidSplit, float midHighSplit) noexce
 
 void IsolatorEq::reset() noexcept
 {
-    for (auto* section : { &outerA, &outerB, &midHp1A, &midLp2A, &midHp1B, &midLp2B })
+    auto& s = sections;
+    for (auto* section : { &s.outerA, &s.outerB, &s.midHp1A, &s.midLp2A, &s.midHp1B, &s.midLp2B })
         section->clearState();
 }
 
@@ -98,27 +115,86 @@ void IsolatorEq::assign (const CrossoverDesign& d) noexcept
     const auto hp2A = highPassBiquad (d.midHigh, d.qB, sampleRate);
     const auto hp2B = highPassBiquad (d.midHigh, d.qA, sampleRate);
 
+    auto& s = sections;
     for (int channel = 0; channel < 2; ++channel)
     {
-        outerA.setLane (channel, lp1A);
-        outerB.setLane (channel, lp1B);
-        outerA.setLane (channel + 2, hp2A);
-        outerB.setLane (channel + 2, hp2B);
+        s.outerA.setLane (channel, lp1A);
+        s.outerB.setLane (channel, lp1B);
+        s.outerA.setLane (channel + 2, hp2A);
+        s.outerB.setLane (channel + 2, hp2B);
         for (int lane : { channel, channel + 2 })
         {
-            midHp1A.setLane (lane, hp1A);
-            midLp2A.setLane (lane, lp2A);
-            midHp1B.setLane (lane, hp1B);
-            midLp2B.setLane (lane, lp2B);
+            s.midHp1A.setLane (lane, hp1A);
+            s.midLp2A.setLane (lane, lp2A);
+            s.midHp1B.setLane (lane, hp1B);
+            s.midLp2B.setLane (lane, lp2B);
         }
     }
 }
 
 bool IsolatorEq::hasFiniteState() const noexcept
 {
-    for (const auto* section : { &outerA, &outerB, &midHp1A, &midLp2A, &midHp1B, &midLp2B })
+    const auto& s = sections;
+    for (const auto* section : { &s.outerA, &s.outerB, &s.midHp1A, &s.midLp2A, &s.midHp1B, &s.midLp2B })
         if (! section->hasFiniteState())
             return false;
     return true;
+}
+
+void IsolatorEq::process (float* const* channels, int numChannels, int numSamples, const EqTracks& c, bool powerSwitchOn) noexcept
+{
+    if (c.moving())
+    {
+        for (int n = 0; n < numSamples; ++n)
+        {
+            if (! isActive (powerSwitchOn, c.power[n]))
+            {
+                advanceInactive();
+                continue;
+            }
+            float frame[2] = { channels[0][n], numChannels > 1 ? channels[1][n] : 0.0f };
+            process (frame, numChannels, c.at (n));
+            for (int ch = 0; ch < numChannels; ++ch)
+                channels[ch][n] = frame[ch];
+        }
+        return;
+    }
+
+    if (! isActive (powerSwitchOn, c.power.first()))
+    {
+        for (int n = 0; n < numSamples; ++n)
+            advanceInactive();
+        return;
+    }
+    if (numChannels > 1)
+        processSteady<true> (channels, numSamples, c.at (0));
+    else
+        processSteady<false> (channels, numSamples, c.at (0));
+}
+
+// Controls at rest: the flat target and the band gains hold for the whole run, and the filter
+// memory stays in registers.
+template <bool stereo>
+void IsolatorEq::processSteady (float* const* channels, int numSamples, const EqControls& c) noexcept
+{
+    flatBlend.setTargetValue (isFlat (c) ? 1.0f : 0.0f);
+    updateBandGains (c);
+    const BandWeights weights (c, bandGain);
+
+    auto blend = flatBlend;
+    auto s = sections;
+    float* left = channels[0];
+    float* right = stereo ? channels[1] : nullptr;
+    for (int n = 0; n < numSamples; ++n)
+    {
+        const float l = left[n];
+        const float r = stereo ? right[n] : 0.0f;
+        const Float4 y = processFrame (s, Float4 { l, r, l, r }, blend.getNextValue(), weights);
+        left[n] = y[0];
+        if constexpr (stereo)
+            right[n] = y[1];
+    }
+    sections = s;
+    flatBlend = blend;
 }
 } // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include "dsp/BandGain.h"
 #include "dsp/Biquad.h"
+#include "dsp/ControlTrack.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -38,6 +39,16 @@ struct EqControls
     float power = 1.0f;                        // EQ power ramp
 };
 
+// The same inputs over a run of samples.
+struct EqTracks
+{
+    std::array<ControlTrack, 3> gain, open, attenuation;
+    ControlTrack power;
+
+    bool moving() const noexcept;
+    EqControls at (int n) const noexcept;
+};
+
 // Three-band isolator: two steep crossovers split each channel into low, mid and high, each band
 // gets its gain, the bands are summed. A neutral EQ blends over to the dry signal, so it is exactly
 // transparent. Processes up to two channels.
@@ -65,39 +76,31 @@ public:
         flatBlend.getNextValue();
     }
 
+    // One frame, while the EQ is active.
     void process (float* frame, int numChannels, const EqControls& c) noexcept
     {
-        const bool flat = std::abs (c.gain[0]) <= 0.01f && std::abs (c.gain[1]) <= 0.01f && std::abs (c.gain[2]) <= 0.01f
-                          && c.open[0] > 0.99f && c.open[1] > 0.99f && c.open[2] > 0.99f;
-        flatBlend.setTargetValue (flat ? 1.0f : 0.0f);
+        flatBlend.setTargetValue (isFlat (c) ? 1.0f : 0.0f);
         const float blend = flatBlend.getNextValue();
         updateBandGains (c);
 
         const float left = frame[0];
         const float right = numChannels > 1 ? frame[1] : 0.0f;
-        const Float4 input { left, right, left, right };
-
-        // Lanes 0/1: low band (LP1) of each channel; lanes 2/3: high band (HP2).
-        const Float4 outer = outerB.process (outerA.process (input));
-        // Lanes 0/1: mid band, HP1 A, LP2 A, HP1 B, LP2 B in turn.
-        const Float4 mid = midLp2B.process (midHp1B.process (midLp2A.process (midHp1A.process (input))));
-
+        const Float4 y = processFrame (sections, Float4 { left, right, left, right }, blend, BandWeights (c, bandGain));
         for (int ch = 0; ch < numChannels; ++ch)
-        {
-            const float x = frame[ch];
-            const float bands = outer[ch] * c.open[0] * bandGain[0] + mid[ch] * c.open[1] * bandGain[1]
-                                + outer[ch + 2] * c.open[2] * bandGain[2];
-            const float eqOut = blend * x + (1.0f - blend) * bands;
-            frame[ch] = x + c.power * (eqOut - x);
-        }
+            frame[ch] = y[ch];
     }
+
+    // A run of samples of up to two channels, in place; the EQ is active at a sample when its
+    // power switch is on or its power ramp is above zero.
+    void process (float* const* channels, int numChannels, int numSamples, const EqTracks& c, bool powerSwitchOn) noexcept;
 
     bool hasFiniteState() const noexcept;
     // The memory of every section, for checking when the filters run.
     std::array<Float4, 12> filterState() const noexcept
     {
-        return { outerA.s0, outerA.s1, outerB.s0, outerB.s1, midHp1A.s0, midHp1A.s1,
-                 midLp2A.s0, midLp2A.s1, midHp1B.s0, midHp1B.s1, midLp2B.s0, midLp2B.s1 };
+        const auto& s = sections;
+        return { s.outerA.s0, s.outerA.s1, s.outerB.s0, s.outerB.s1, s.midHp1A.s0, s.midHp1A.s1,
+                 s.midLp2A.s0, s.midLp2A.s1, s.midHp1B.s0, s.midHp1B.s1, s.midLp2B.s0, s.midLp2B.s1 };
     }
 
     float flatBlendValue() const noexcept { return flatBlend.getCurrentValue(); }
@@ -105,6 +108,48 @@ public:
     int prepareTimeDesignCount() const noexcept { return prepareDesigns; }
 
 private:
+    // Lanes 0/1 of outerA/B: the low band (LP1) of each channel; lanes 2/3: the high band (HP2).
+    // The mid sections carry the channels in lanes 0/1 and again in 2/3.
+    struct Sections
+    {
+        BiquadLanes outerA, outerB;
+        BiquadLanes midHp1A, midLp2A, midHp1B, midLp2B;
+    };
+
+    // What scales each band, lane by lane: kill ramp, band gain, EQ power.
+    struct BandWeights
+    {
+        BandWeights (const EqControls& c, const std::array<float, 3>& bandGain) noexcept
+            : open { splat (c.open[0]), splat (c.open[1]), splat (c.open[2]) },
+              gain { splat (bandGain[0]), splat (bandGain[1]), splat (bandGain[2]) },
+              power (splat (c.power))
+        {
+        }
+
+        Float4 open[3], gain[3], power;
+    };
+
+    static bool isFlat (const EqControls& c) noexcept
+    {
+        return std::abs (c.gain[0]) <= 0.01f && std::abs (c.gain[1]) <= 0.01f && std::abs (c.gain[2]) <= 0.01f
+               && c.open[0] > 0.99f && c.open[1] > 0.99f && c.open[2] > 0.99f;
+    }
+
+    // One frame through the crossovers and band gains; lanes 0/1 of the result are the channels.
+    static Float4 processFrame (Sections& s, Float4 input, float blend, const BandWeights& w) noexcept
+    {
+        const Float4 outer = s.outerB.process (s.outerA.process (input));
+        // HP1 A, LP2 A, HP1 B, LP2 B in turn.
+        const Float4 mid = s.midLp2B.process (s.midHp1B.process (s.midLp2A.process (s.midHp1A.process (input))));
+        const Float4 high = __builtin_shufflevector (outer, outer, 2, 3, 0, 1);
+        const Float4 bands = outer * w.open[0] * w.gain[0] + mid * w.open[1] * w.gain[1] + high * w.open[2] * w.gain[2];
+        const Float4 eqOut = blend * input + (1.0f - blend) * bands;
+        return input + w.power * (eqOut - input);
+    }
+
+    template <bool stereo>
+    void processSteady (float* const* channels, int numSamples, const EqControls& c) noexcept;
+
     void updateBandGains (const EqControls& c) noexcept
     {
         for (size_t b = 0; b < 3; ++b)
@@ -123,8 +168,7 @@ private:
     BandGainTables tables;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> flatBlend;
 
-    BiquadLanes outerA, outerB;
-    BiquadLanes midHp1A, midLp2A, midHp1B, midLp2B;
+    Sections sections;
 
     float sampleRate = 44100.0f;
     CrossoverDesign design;

@@ -37,7 +37,7 @@ void SweepFilter::prepare (double newSampleRate) noexcept
 
 void SweepFilter::reset() noexcept
 {
-    first1 = first2 = second1 = second2 = splat (0.0f);
+    memory = {};
 }
 
 void SweepFilter::updateCoefficients (float filter, float lowCurve, float highCurve, float resonance) noexcept
@@ -53,18 +53,58 @@ void SweepFilter::updateCoefficients (float filter, float lowCurve, float highCu
     const float damping = resonance < 0.1f ? 10.0f : 1.0f / std::min (resonance, 2.82f);
     const float c1 = 1.0f / (1.0f + g * (g + damping));
     const float c2 = g * c1;
-    a1 = splat (c1);
-    a2 = splat (c2);
-    a3 = splat (g * c2);
-    k = splat (damping);
+    coefficients = { splat (c1), splat (c2), splat (g * c2), splat (damping) };
 }
 
 bool SweepFilter::hasFiniteState() const noexcept
 {
-    for (int lane = 0; lane < 4; ++lane)
-        if (! std::isfinite (first1[lane]) || ! std::isfinite (first2[lane]) || ! std::isfinite (second1[lane])
-            || ! std::isfinite (second2[lane]))
-            return false;
+    for (const auto& state : filterState())
+        for (int lane = 0; lane < 4; ++lane)
+            if (! std::isfinite (state[lane]))
+                return false;
     return true;
+}
+
+void SweepFilter::process (float* const* channels, int numChannels, int numSamples, const SweepTracks& c) noexcept
+{
+    if (c.moving())
+    {
+        for (int n = 0; n < numSamples; ++n)
+        {
+            float frame[2] = { channels[0][n], numChannels > 1 ? channels[1][n] : 0.0f };
+            process (frame, numChannels, c.filter[n], c.filterOn[n], c.power[n]);
+            for (int ch = 0; ch < numChannels; ++ch)
+                channels[ch][n] = frame[ch];
+        }
+        return;
+    }
+
+    const float power = c.power.first();
+    if (! (power > 1.0e-6f))
+        return;
+    const float filter = c.filter.first();
+    const float amount = power * sweepFilterWet (filter, c.filterOn.first());
+    if (numChannels > 1)
+        processSteady<true> (channels, numSamples, filter < 0.0f, amount);
+    else
+        processSteady<false> (channels, numSamples, filter < 0.0f, amount);
+}
+
+// Controls at rest: one wet amount for the run, the memory in registers.
+template <bool stereo>
+void SweepFilter::processSteady (float* const* channels, int numSamples, bool lowPass, float amount) noexcept
+{
+    auto m = memory;
+    const auto c = coefficients;
+    float* left = channels[0];
+    float* right = stereo ? channels[1] : nullptr;
+    for (int n = 0; n < numSamples; ++n)
+    {
+        const Float4 y = processFrame (m, c, Float4 { left[n], stereo ? right[n] : 0.0f, 0.0f, 0.0f }, lowPass, amount);
+        left[n] = y[0];
+        if constexpr (stereo)
+            right[n] = y[1];
+    }
+    memory = m;
 }
 } // namespace vantrel

@@ -93,17 +93,9 @@ void ControlRamps::setTargets (const ControlTargets& t) noexcept
     outputGain.setTargetValue (t.outputGain);
 }
 
-void ControlRamps::advance() noexcept
+void ControlRamps::advance (int numSteps) noexcept
 {
     for (auto* ramp : all())
-        ramp->getNextValue();
-}
-
-bool ControlRamps::anySmoothing() const noexcept
-{
-    for (auto* ramp : all())
-        if (ramp->isSmoothing())
-            return true;
-    return false;
+        ramp->advance (numSteps);
 }
 } // namespace vantrel

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "dsp/ControlTrack.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include <algorithm>
 #include <array>
 
 namespace vantrel
@@ -25,12 +26,43 @@ struct ControlTargets
     float outputGain = 1.0f; // linear
 };
 
+// The longest control interval, and so the longest run of samples the ramps step at once.
+inline constexpr int kMaxControlInterval = 64;
+
 // Every control that reaches the audio, ramped per sample by a linear smoother. The channels
 // share the ramps.
 class ControlRamps
 {
 public:
-    using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+    using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+    // A linear smoother that keeps the values of its last run of steps for the stages.
+    class Ramp : public Smoother
+    {
+    public:
+        // Steps `numSteps` times (at most kMaxControlInterval). A ramp at rest costs one store.
+        void advance (int numSteps) noexcept
+        {
+            if (! isSmoothing())
+            {
+                run[0] = getCurrentValue();
+                moving = false;
+                return;
+            }
+            // A local copy stays in registers while the run is written.
+            Smoother smoother = *this;
+            for (int n = 0; n < numSteps; ++n)
+                run[static_cast<size_t> (n)] = smoother.getNextValue();
+            static_cast<Smoother&> (*this) = smoother;
+            moving = true;
+        }
+
+        ControlTrack track() const noexcept { return { run.data(), moving }; }
+
+    private:
+        std::array<float, kMaxControlInterval> run {};
+        bool moving = false;
+    };
 
     Ramp lowGain, midGain, highGain;
     Ramp killLow, killMid, killHigh;
@@ -53,10 +85,8 @@ public:
 
     void setTargets (const ControlTargets& targets) noexcept;
 
-    // One step of every ramp.
-    void advance() noexcept;
-
-    bool anySmoothing() const noexcept;
+    // `numSteps` steps of every ramp, each keeping its values for the run.
+    void advance (int numSteps) noexcept;
 
 private:
     std::array<Ramp*, 23> all() noexcept
@@ -65,13 +95,6 @@ private:
                  &lowOverlap, &midOverlap, &highOverlap, &overlapSlope, &lowAttenuation, &midAttenuation,
                  &highAttenuation, &filterPosition, &filterOn, &filterPower, &lowCurve, &highCurve, &resonance,
                  &outputGain };
-    }
-    std::array<const Ramp*, 23> all() const noexcept
-    {
-        auto ramps = const_cast<ControlRamps*> (this)->all();
-        std::array<const Ramp*, 23> result {};
-        std::copy (ramps.begin(), ramps.end(), result.begin());
-        return result;
     }
 };
 } // namespace vantrel

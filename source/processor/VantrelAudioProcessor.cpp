@@ -54,7 +54,7 @@ int choiceIndex (float plainValue) noexcept
 int controlIntervalFor (double sampleRate) noexcept
 {
     const auto interval = static_cast<int> (std::nearbyint (sampleRate * 16.0 / 44100.0));
-    return std::clamp (interval, 4, 64);
+    return std::clamp (interval, 4, kMaxControlInterval);
 }
 
 juce::AudioProcessor::BusesProperties VantrelAudioProcessor::stereoBuses()
@@ -240,61 +240,49 @@ void VantrelAudioProcessor::copyInput (float* const* channels, int numChannels, 
         std::copy_n (channels[c], numSamples, inputCopy.data() + static_cast<size_t> (c) * static_cast<size_t> (preparedCapacity));
 }
 
-// The per-sample loop: ramps step, coefficients follow every controlInterval samples, then each
-// frame runs through the EQ and the sweep filter.
+// The per-sample loop, one control interval at a time: the ramps step through the interval, the
+// coefficients follow its first sample, then the EQ and the sweep filter run over it.
 void VantrelAudioProcessor::runSignalStages (float* const* channels, int numChannels, int numSamples) noexcept
 {
     const bool eqSwitchOn = blockValues.isOn (Param::eqPower);
-    // Targets change only at the block start, so settled ramps stay settled for the whole block.
-    const bool rampsMoving = ramps.anySmoothing();
-
-    EqControls eq;
-    int untilTick = 0;
-    for (int n = 0; n < numSamples; ++n)
+    for (int start = 0; start < numSamples; start += controlInterval)
     {
-        if (rampsMoving)
-            ramps.advance();
-        outputGainRamp[static_cast<size_t> (n)] = ramps.outputGain.getCurrentValue();
+        const int length = std::min (controlInterval, numSamples - start);
+        ramps.advance (length);
+        storeOutputGains (start, length);
+        updateCoefficients (eqSwitchOn);
 
-        const bool eqActive = IsolatorEq::isActive (eqSwitchOn, ramps.eqPower.getCurrentValue());
-        if (untilTick == 0)
-        {
-            updateCoefficients (eqActive);
-            untilTick = controlInterval;
-        }
-        --untilTick;
-
-        float frame[2] = { channels[0][n], numChannels > 1 ? channels[1][n] : 0.0f };
-        if (eqActive)
-        {
-            eq.gain = { ramps.lowGain.getCurrentValue(), ramps.midGain.getCurrentValue(), ramps.highGain.getCurrentValue() };
-            eq.open = { ramps.killLow.getCurrentValue(), ramps.killMid.getCurrentValue(), ramps.killHigh.getCurrentValue() };
-            eq.attenuation = { ramps.lowAttenuation.getCurrentValue(), ramps.midAttenuation.getCurrentValue(),
-                               ramps.highAttenuation.getCurrentValue() };
-            eq.power = ramps.eqPower.getCurrentValue();
-            isolatorEq.process (frame, numChannels, eq);
-        }
-        else
-        {
-            isolatorEq.advanceInactive();
-        }
-        sweepFilter.process (frame, numChannels, ramps.filterPosition.getCurrentValue(), ramps.filterOn.getCurrentValue(),
-                             ramps.filterPower.getCurrentValue());
-
-        for (int c = 0; c < numChannels; ++c)
-            channels[c][n] = frame[c];
+        float* run[2] = { channels[0] + start, numChannels > 1 ? channels[1] + start : nullptr };
+        const auto& r = ramps;
+        isolatorEq.process (run, numChannels, length,
+                            { { r.lowGain.track(), r.midGain.track(), r.highGain.track() },
+                              { r.killLow.track(), r.killMid.track(), r.killHigh.track() },
+                              { r.lowAttenuation.track(), r.midAttenuation.track(), r.highAttenuation.track() },
+                              r.eqPower.track() },
+                            eqSwitchOn);
+        sweepFilter.process (run, numChannels, length, { r.filterPosition.track(), r.filterOn.track(), r.filterPower.track() });
     }
 }
 
-void VantrelAudioProcessor::updateCoefficients (bool eqActive) noexcept
+void VantrelAudioProcessor::storeOutputGains (int start, int length) noexcept
 {
-    if (ramps.filterPower.getCurrentValue() > 1.0e-6f)
-        sweepFilter.updateCoefficients (ramps.filterPosition.getCurrentValue(), ramps.lowCurve.getCurrentValue(),
-                                        ramps.highCurve.getCurrentValue(), ramps.resonance.getCurrentValue());
-    if (eqActive)
-        isolatorEq.updateCoefficients ({ ramps.lowMidSplit.getCurrentValue(), ramps.midHighSplit.getCurrentValue(),
-                                         ramps.lowOverlap.getCurrentValue(), ramps.midOverlap.getCurrentValue(),
-                                         ramps.highOverlap.getCurrentValue(), ramps.overlapSlope.getCurrentValue() });
+    const auto gains = ramps.outputGain.track();
+    float* destination = outputGainRamp.data() + start;
+    if (gains.moving)
+        std::copy_n (gains.values, length, destination);
+    else
+        std::fill_n (destination, length, gains.first());
+}
+
+// At the first sample of a control interval.
+void VantrelAudioProcessor::updateCoefficients (bool eqSwitchOn) noexcept
+{
+    const auto at = [] (const ControlRamps::Ramp& ramp) { return ramp.track().first(); };
+    if (at (ramps.filterPower) > 1.0e-6f)
+        sweepFilter.updateCoefficients (at (ramps.filterPosition), at (ramps.lowCurve), at (ramps.highCurve), at (ramps.resonance));
+    if (IsolatorEq::isActive (eqSwitchOn, at (ramps.eqPower)))
+        isolatorEq.updateCoefficients ({ at (ramps.lowMidSplit), at (ramps.midHighSplit), at (ramps.lowOverlap),
+                                         at (ramps.midOverlap), at (ramps.highOverlap), at (ramps.overlapSlope) });
 }
 
 ControlTargets VantrelAudioProcessor::makeTargets (const ParameterValues& v, const EqSettings::Values& s) const noexcept

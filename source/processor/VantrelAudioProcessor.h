@@ -144,7 +144,8 @@ private:
     ControlTargets makeTargets (const ParameterValues& values, const EqSettings::Values& settings) const noexcept;
     void applyAutomation (ParameterValues& values, const BlockPosition& position) noexcept;
     void runSignalStages (float* const* channels, int numChannels, int numSamples) noexcept;
-    void updateCoefficients (bool eqActive) noexcept;
+    void storeOutputGains (int start, int length) noexcept;
+    void updateCoefficients (bool eqSwitchOn) noexcept;
     void applyOutputGainAndLimiting (float* const* channels, int numChannels, int numSamples) noexcept;
     void recoverFromNonFiniteState() noexcept;
 
