@@ -1,37 +1,73 @@
 #include "dsp/LevelMeter.h"
 
+#include "dsp/SimdFloat4.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace vantrel
 {
-Levels measureLevels (const float* const* channels, int numChannels, int numSamples) noexcept
+namespace
+{
+using Double4 = double __attribute__ ((vector_size (32)));
+using Int4 = int __attribute__ ((vector_size (16)));
+
+template <bool copying>
+ScannedLevels scan (const float* const* channels, int numChannels, int numSamples, float* const* copies) noexcept
 {
     if (numChannels <= 0 || numSamples <= 0)
         return {};
-    // Four running sums and peaks, so the loop is not one long dependency chain.
-    float peak[4] = {};
-    double sum[4] = {};
+    // Four running sums and peaks, sample n in lane n mod 4 and a channel's last few samples in
+    // lane 0, so the loop is not one long dependency chain.
+    Float4 peak = splat (0.0f);
+    Double4 sum {};
+    Int4 finite = ~Int4 {};
+    const float largest = std::numeric_limits<float>::max();
     for (int c = 0; c < numChannels; ++c)
     {
         const float* samples = channels[c];
         int n = 0;
         for (; n + 4 <= numSamples; n += 4)
-            for (int lane = 0; lane < 4; ++lane)
-            {
-                const float x = samples[n + lane];
-                peak[lane] = std::max (peak[lane], std::abs (x));
-                sum[lane] += static_cast<double> (x) * static_cast<double> (x);
-            }
+        {
+            Float4 x;
+            std::memcpy (&x, samples + n, sizeof (Float4));
+            if constexpr (copying)
+                std::memcpy (copies[c] + n, &x, sizeof (Float4));
+            const auto magnitude = reinterpret_cast<Float4> (reinterpret_cast<Int4> (x) & 0x7fffffff);
+            finite &= magnitude <= largest;
+            peak = peak < magnitude ? magnitude : peak;
+            const Double4 wide = __builtin_convertvector (x, Double4);
+            sum += wide * wide;
+        }
         for (; n < numSamples; ++n)
         {
-            peak[0] = std::max (peak[0], std::abs (samples[n]));
-            sum[0] += static_cast<double> (samples[n]) * static_cast<double> (samples[n]);
+            const float x = samples[n];
+            if constexpr (copying)
+                copies[c][n] = x;
+            const float magnitude = std::abs (x);
+            finite[0] &= magnitude <= largest ? ~0 : 0;
+            peak[0] = peak[0] < magnitude ? magnitude : peak[0];
+            sum[0] += static_cast<double> (x) * static_cast<double> (x);
         }
     }
     const auto count = static_cast<double> (numChannels) * static_cast<double> (numSamples);
     const double sumOfSquares = (sum[0] + sum[1]) + (sum[2] + sum[3]);
-    const float largest = std::max (std::max (peak[0], peak[1]), std::max (peak[2], peak[3]));
-    return { largest, static_cast<float> (std::sqrt (sumOfSquares / count)) };
+    const float top = std::max (std::max (peak[0], peak[1]), std::max (peak[2], peak[3]));
+    const bool allFinite = (finite[0] & finite[1] & finite[2] & finite[3]) != 0;
+    return { { top, static_cast<float> (std::sqrt (sumOfSquares / count)) }, allFinite };
+}
+} // namespace
+
+ScannedLevels scanLevels (const float* const* channels, int numChannels, int numSamples, float* const* copies) noexcept
+{
+    return copies != nullptr ? scan<true> (channels, numChannels, numSamples, copies)
+                             : scan<false> (channels, numChannels, numSamples, nullptr);
+}
+
+Levels measureLevels (const float* const* channels, int numChannels, int numSamples) noexcept
+{
+    return scanLevels (channels, numChannels, numSamples, nullptr).levels;
 }
 } // namespace vantrel

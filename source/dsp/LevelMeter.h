@@ -14,6 +14,16 @@ struct Levels
 // No channels or no samples give zeros.
 Levels measureLevels (const float* const* channels, int numChannels, int numSamples) noexcept;
 
+struct ScannedLevels
+{
+    Levels levels;
+    bool allFinite = true;
+};
+
+// measureLevels, and in the same pass whether every sample was finite and, when `copies` is
+// given, a copy of each channel there.
+ScannedLevels scanLevels (const float* const* channels, int numChannels, int numSamples, float* const* copies) noexcept;
+
 // The values the audio thread publishes once per block for the editor's meter. Written by the
 // audio thread with relaxed stores; read by the editor's timer, which also clears outputClipped.
 struct PublishedMeters

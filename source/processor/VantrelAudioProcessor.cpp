@@ -26,23 +26,20 @@ float finiteOr (float value, float fallback) noexcept
     return std::isfinite (value) ? value : fallback;
 }
 
-// Non-finite samples become silence. On the way out this only ever catches an overflow of absurdly
-// large input, which a host must never receive as NaN.
-void replaceNonFinite (float* const* channels, int numChannels, int numSamples) noexcept
+// Non-finite samples become silence; the levels (and the copy, when asked for) are those of the
+// repaired samples. The measuring pass finds them, so the repair costs nothing until it is needed.
+// On the way out this only ever catches an overflow of absurdly large input, which a host must
+// never receive as NaN.
+Levels replaceNonFiniteAndMeasure (float* const* channels, int numChannels, int numSamples, float* const* copies) noexcept
 {
+    const auto scanned = scanLevels (channels, numChannels, numSamples, copies);
+    if (scanned.allFinite)
+        return scanned.levels;
     for (int c = 0; c < numChannels; ++c)
-    {
-        float* samples = channels[c];
-        // A branch-free scan first (it vectorises); the rare repair pass only when needed.
-        bool anyNonFinite = false;
         for (int n = 0; n < numSamples; ++n)
-            anyNonFinite |= ! (std::abs (samples[n]) <= std::numeric_limits<float>::max());
-        if (! anyNonFinite)
-            continue;
-        for (int n = 0; n < numSamples; ++n)
-            if (! (std::abs (samples[n]) <= std::numeric_limits<float>::max()))
-                samples[n] = 0.0f;
-    }
+            if (! (std::abs (channels[c][n]) <= std::numeric_limits<float>::max()))
+                channels[c][n] = 0.0f;
+    return scanLevels (channels, numChannels, numSamples, copies).levels;
 }
 
 int choiceIndex (float plainValue) noexcept
@@ -206,13 +203,12 @@ void VantrelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, in
     for (int c = 0; c < numChannels; ++c)
         channels[c] = buffer.getWritePointer (c, start);
     // NaN or infinite input would poison the filters' memory for good; it counts as silence.
-    replaceNonFinite (channels, numChannels, numSamples);
+    const auto inputLevels = takeInput (channels, numChannels, numSamples);
 
     if (sweepFilterClearPending.exchange (false))
         sweepFilter.reset();
 
     blockValues = parameters.load();
-    copyInput (channels, numChannels, numSamples);
 
     const auto settings = eqSettings.load();
     applyAutomation (blockValues, segmentPosition (start, numSamples, buffer.getNumSamples()));
@@ -223,21 +219,20 @@ void VantrelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, in
 
     const float* input[2] = { inputCopy.data(), inputCopy.data() + preparedCapacity };
     autoGain.process (autoGainModeIndex.load(), inputCopyValid ? input : nullptr, channels, numChannels, numSamples);
-    meters.publishInput (inputCopyValid ? measureLevels (input, numChannels, numSamples) : Levels {});
+    meters.publishInput (inputLevels);
     applyOutputGainAndLimiting (channels, numChannels, numSamples);
-    replaceNonFinite (channels, numChannels, numSamples);
-    meters.publishOutput (measureLevels (channels, numChannels, numSamples));
+    meters.publishOutput (replaceNonFiniteAndMeasure (channels, numChannels, numSamples, nullptr));
 
     recoverFromNonFiniteState();
 }
 
-void VantrelAudioProcessor::copyInput (float* const* channels, int numChannels, int numSamples) noexcept
+// Repairs, copies and measures the input in one pass; without a copy the input meter reads 0.
+Levels VantrelAudioProcessor::takeInput (float* const* channels, int numChannels, int numSamples) noexcept
 {
     inputCopyValid = numChannels > 0 && numSamples <= preparedCapacity;
-    if (! inputCopyValid)
-        return;
-    for (int c = 0; c < numChannels; ++c)
-        std::copy_n (channels[c], numSamples, inputCopy.data() + static_cast<size_t> (c) * static_cast<size_t> (preparedCapacity));
+    float* copies[2] = { inputCopy.data(), inputCopy.data() + preparedCapacity };
+    const auto levels = replaceNonFiniteAndMeasure (channels, numChannels, numSamples, inputCopyValid ? copies : nullptr);
+    return inputCopyValid ? levels : Levels {};
 }
 
 // The per-sample loop, one control interval at a time: the ramps step through the interval, the

@@ -140,7 +140,7 @@ private:
     bool isOutsidePluginWrapper() const noexcept;
     void processSegment (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
     bool runsTempoDetection() const noexcept;
-    void copyInput (float* const* channels, int numChannels, int numSamples) noexcept;
+    Levels takeInput (float* const* channels, int numChannels, int numSamples) noexcept;
     ControlTargets makeTargets (const ParameterValues& values, const EqSettings::Values& settings) const noexcept;
     void applyAutomation (ParameterValues& values, const BlockPosition& position) noexcept;
     void runSignalStages (float* const* channels, int numChannels, int numSamples) noexcept;

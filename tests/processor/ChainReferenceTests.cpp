@@ -51,6 +51,25 @@ bool isFinite (float value)
     return std::abs (value) <= std::numeric_limits<float>::max();
 }
 
+// Peak and RMS of two channels: the sum of squares in double precision, in four running sums that
+// take sample n in sum n mod 4 and a channel's last few samples in the first.
+Levels plainLevels (const float* const* channels, int numSamples)
+{
+    float peak[4] = {};
+    double sum[4] = {};
+    for (int c = 0; c < 2; ++c)
+        for (int n = 0; n < numSamples; ++n)
+        {
+            const auto lane = n < numSamples / 4 * 4 ? static_cast<size_t> (n % 4) : 0;
+            const float x = channels[c][n];
+            peak[lane] = std::max (peak[lane], std::abs (x));
+            sum[lane] += static_cast<double> (x) * static_cast<double> (x);
+        }
+    const double sumOfSquares = (sum[0] + sum[1]) + (sum[2] + sum[3]);
+    const float largest = std::max (std::max (peak[0], peak[1]), std::max (peak[2], peak[3]));
+    return { largest, static_cast<float> (std::sqrt (sumOfSquares / (2.0 * numSamples))) };
+}
+
 // One transposed-direct-form-II section, as the framework's IIR filter computes it.
 struct Section
 {
@@ -315,7 +334,7 @@ private:
 
         ReferenceMeters m;
         const float* copies[2] = { input[0].data(), input[1].data() };
-        m.input = measureLevels (copies, 2, numSamples);
+        m.input = plainLevels (copies, numSamples);
         for (auto* samples : channels)
         {
             float peak = 0.0f;
@@ -335,7 +354,7 @@ private:
             for (int n = 0; n < numSamples; ++n)
                 if (! isFinite (samples[n]))
                     samples[n] = 0.0f;
-        m.output = measureLevels (channels, 2, numSamples);
+        m.output = plainLevels (channels, numSamples);
 
         recoverFromNonFiniteState();
         return m;
