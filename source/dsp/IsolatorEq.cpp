@@ -68,6 +68,7 @@ void IsolatorEq::prepare (double newSampleRate, bool flat) noexcept
 {
     reset();
     sampleRate = static_cast<float> (newSampleRate);
+    setCpuFeatures (CpuFeatures::detect());
     flatBlend.reset (static_cast<int> (std::floor (0.002 * newSampleRate)));
     flatBlend.setCurrentAndTargetValue (flat ? 1.0f : 0.0f);
     designedAtTick = false;
@@ -166,16 +167,18 @@ void IsolatorEq::process (float* const* channels, int numChannels, int numSample
             advanceInactive();
         return;
     }
-    if (numChannels > 1)
-        processSteady<true> (channels, numSamples, c.at (0));
-    else
+    if (numChannels < 2)
         processSteady<false> (channels, numSamples, c.at (0));
+    else if (avx2)
+        processSteadyStereoAvx2 (channels, numSamples, c.at (0));
+    else
+        processSteadyStereo (channels, numSamples, c.at (0));
 }
 
 // Controls at rest: the flat target and the band gains hold for the whole run, and the filter
 // memory stays in registers.
 template <bool stereo>
-void IsolatorEq::processSteady (float* const* channels, int numSamples, const EqControls& c) noexcept
+inline __attribute__ ((always_inline)) void IsolatorEq::processSteady (float* const* channels, int numSamples, const EqControls& c) noexcept
 {
     flatBlend.setTargetValue (isFlat (c) ? 1.0f : 0.0f);
     updateBandGains (c);
@@ -196,5 +199,17 @@ void IsolatorEq::processSteady (float* const* channels, int numSamples, const Eq
     }
     sections = s;
     flatBlend = blend;
+}
+
+void IsolatorEq::processSteadyStereo (float* const* channels, int numSamples, const EqControls& c) noexcept
+{
+    processSteady<true> (channels, numSamples, c);
+}
+
+// The same loop in VEX encoding: three-operand forms and folded loads need far fewer
+// instructions for the six sections.
+VANTREL_AVX2_CODE void IsolatorEq::processSteadyStereoAvx2 (float* const* channels, int numSamples, const EqControls& c) noexcept
+{
+    processSteady<true> (channels, numSamples, c);
 }
 } // namespace vantrel

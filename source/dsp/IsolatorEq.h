@@ -3,6 +3,7 @@
 #include "dsp/BandGain.h"
 #include "dsp/Biquad.h"
 #include "dsp/ControlTrack.h"
+#include "dsp/CpuFeatures.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -55,8 +56,10 @@ struct EqTracks
 class IsolatorEq
 {
 public:
-    // Zeroes the filters and places the flat blend.
+    // Zeroes the filters, places the flat blend and chooses the code for the processor.
     void prepare (double sampleRate, bool flat) noexcept;
+    // AVX2 code for runs of two channels when `features` has it; every choice gives the same bits.
+    void setCpuFeatures (CpuFeatures features) noexcept { avx2 = features.avx2; }
     // The fixed crossovers used until the first control tick: the clamped splits, Q 0.707, no
     // overlap shift. Skipped when splits and rate are unchanged since the last such design.
     void designForPrepare (float lowMidSplit, float midHighSplit) noexcept;
@@ -149,6 +152,8 @@ private:
 
     template <bool stereo>
     void processSteady (float* const* channels, int numSamples, const EqControls& c) noexcept;
+    void processSteadyStereo (float* const* channels, int numSamples, const EqControls& c) noexcept;
+    void processSteadyStereoAvx2 (float* const* channels, int numSamples, const EqControls& c) noexcept;
 
     void updateBandGains (const EqControls& c) noexcept
     {
@@ -171,6 +176,7 @@ private:
     Sections sections;
 
     float sampleRate = 44100.0f;
+    bool avx2 = false;
     CrossoverDesign design;
     CrossoverControls lastControls;
     bool designedAtTick = false;

@@ -2,8 +2,6 @@
 
 #include "dsp/SimdFloat4.h"
 
-#include <juce_core/juce_core.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -160,11 +158,6 @@ LimitResult applyOutputGainSoftClip (float* samples, const float* gains, int num
 LimitResult applyOutputGainUnlimited (float* samples, const float* gains, int numSamples) noexcept
 {
     return limitByFours (samples, gains, numSamples, [] (Float4 y, Float4, Int4) { return y; }, [] (float y) { return y; });
-}
-
-CpuFeatures CpuFeatures::detect() noexcept
-{
-    return { juce::SystemStats::hasAVX2(), juce::SystemStats::hasSSE41() };
 }
 
 OutputGainKernel chooseOutputGainKernel (CpuFeatures features) noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/CpuFeatures.h"
+
 namespace vantrel
 {
 // What a limiting pass over one channel saw: the largest product magnitude before limiting and
@@ -25,14 +27,6 @@ LimitResult applyOutputGainSoftClip (float* samples, const float* gains, int num
 LimitResult applyOutputGainUnlimited (float* samples, const float* gains, int numSamples) noexcept;
 
 float softClip (float y) noexcept;
-
-struct CpuFeatures
-{
-    bool avx2 = false;
-    bool sse41 = false;
-
-    static CpuFeatures detect() noexcept;
-};
 
 OutputGainKernel chooseOutputGainKernel (CpuFeatures features) noexcept;
 

@@ -31,6 +31,7 @@ float sweepFilterWet (float filter, float filterOn) noexcept
 void SweepFilter::prepare (double newSampleRate) noexcept
 {
     sampleRate = static_cast<float> (newSampleRate);
+    setCpuFeatures (CpuFeatures::detect());
     designed.reset();
     reset();
 }
@@ -84,15 +85,17 @@ void SweepFilter::process (float* const* channels, int numChannels, int numSampl
         return;
     const float filter = c.filter.first();
     const float amount = power * sweepFilterWet (filter, c.filterOn.first());
-    if (numChannels > 1)
-        processSteady<true> (channels, numSamples, filter < 0.0f, amount);
-    else
+    if (numChannels < 2)
         processSteady<false> (channels, numSamples, filter < 0.0f, amount);
+    else if (avx2)
+        processSteadyStereoAvx2 (channels, numSamples, filter < 0.0f, amount);
+    else
+        processSteadyStereo (channels, numSamples, filter < 0.0f, amount);
 }
 
 // Controls at rest: one wet amount for the run, the memory in registers.
 template <bool stereo>
-void SweepFilter::processSteady (float* const* channels, int numSamples, bool lowPass, float amount) noexcept
+inline __attribute__ ((always_inline)) void SweepFilter::processSteady (float* const* channels, int numSamples, bool lowPass, float amount) noexcept
 {
     auto m = memory;
     const auto c = coefficients;
@@ -106,5 +109,16 @@ void SweepFilter::processSteady (float* const* channels, int numSamples, bool lo
             right[n] = y[1];
     }
     memory = m;
+}
+
+void SweepFilter::processSteadyStereo (float* const* channels, int numSamples, bool lowPass, float amount) noexcept
+{
+    processSteady<true> (channels, numSamples, lowPass, amount);
+}
+
+// The same loop in VEX encoding, with fewer instructions.
+VANTREL_AVX2_CODE void SweepFilter::processSteadyStereoAvx2 (float* const* channels, int numSamples, bool lowPass, float amount) noexcept
+{
+    processSteady<true> (channels, numSamples, lowPass, amount);
 }
 } // namespace vantrel

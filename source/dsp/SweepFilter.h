@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/ControlTrack.h"
+#include "dsp/CpuFeatures.h"
 #include "dsp/SimdFloat4.h"
 
 #include <array>
@@ -30,8 +31,11 @@ struct SweepTracks
 class SweepFilter
 {
 public:
+    // Clears the memory and chooses the code for the processor.
     void prepare (double sampleRate) noexcept;
     void reset() noexcept;
+    // AVX2 code for runs of two channels when `features` has it; every choice gives the same bits.
+    void setCpuFeatures (CpuFeatures features) noexcept { avx2 = features.avx2; }
 
     void updateCoefficients (float filter, float lowCurve, float highCurve, float resonance) noexcept;
 
@@ -99,6 +103,8 @@ private:
 
     template <bool stereo>
     void processSteady (float* const* channels, int numSamples, bool lowPass, float amount) noexcept;
+    void processSteadyStereo (float* const* channels, int numSamples, bool lowPass, float amount) noexcept;
+    void processSteadyStereoAvx2 (float* const* channels, int numSamples, bool lowPass, float amount) noexcept;
 
     // The controls the coefficients were last computed from; unchanged controls skip the pow and
     // tan calls. Cleared by prepare, since the rate enters the design.
@@ -110,6 +116,7 @@ private:
     std::optional<Design> designed;
 
     float sampleRate = 44100.0f;
+    bool avx2 = false;
     float cutoffHz = 0.0f;
     Coefficients coefficients;
     Memory memory;

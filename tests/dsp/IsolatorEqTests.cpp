@@ -2,6 +2,7 @@
 #include "support/Measure.h"
 #include "support/ProcessorHarness.h"
 #include "support/Signals.h"
+#include "support/StageRuns.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -221,5 +222,37 @@ TEST (IsolatorEq, PrepareDesignsCrossoversOnlyWhenSplitsOrRateChange)
     processor.setRateAndBufferSizeDetails (48000.0, 128);
     processor.prepareToPlay (48000.0, 128);
     EXPECT_EQ (processor.getIsolatorEq().prepareTimeDesignCount(), 3);
+}
+
+// Runs with resting controls take their own loop (memory in registers, both channels mixed at once,
+// baseline or AVX2 code); it must give the bits of the frame-by-frame path, flat blend moving.
+TEST (IsolatorEq, RunsWithRestingControlsMatchFrameByFrameOnEveryInstructionSet)
+{
+    const EqControls frame { { -0.3f, 0.2f, 0.4f }, { 1.0f, 0.5f, 1.0f }, { 45.0f, 20.0f, 60.0f }, 0.75f };
+    const EqTracks tracks { { resting (frame.gain[0]), resting (frame.gain[1]), resting (frame.gain[2]) },
+                            { resting (frame.open[0]), resting (frame.open[1]), resting (frame.open[2]) },
+                            { resting (frame.attenuation[0]), resting (frame.attenuation[1]), resting (frame.attenuation[2]) },
+                            resting (frame.power) };
+    for (const auto features : availableInstructionSets())
+        for (int numChannels : { 1, 2 })
+        {
+            SCOPED_TRACE (std::string (features.avx2 ? "AVX2" : "baseline") + ", channels " + std::to_string (numChannels));
+            IsolatorEq byRuns, byFrames;
+            for (auto* eq : { &byRuns, &byFrames })
+            {
+                eq->prepare (48000.0, true);
+                eq->setCutCurve (3.0f);
+                eq->updateCoefficients ({ 250.0f, 4000.0f, 35.0f, 50.0f, 20.0f, 18.0f });
+            }
+            byRuns.setCpuFeatures (features);
+
+            auto expected = makeNoise (2, 2000);
+            auto actual = expected;
+            processFrameByFrame (expected, numChannels, [&] (float* f, int channels) { byFrames.process (f, channels, frame); });
+            processInRuns (actual, numChannels, 17, [&] (float* const* run, int channels, int length) {
+                byRuns.process (run, channels, length, tracks, true);
+            });
+            EXPECT_TRUE (bitIdentical (expected, actual));
+        }
 }
 } // namespace

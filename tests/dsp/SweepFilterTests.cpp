@@ -2,6 +2,7 @@
 #include "support/Measure.h"
 #include "support/ProcessorHarness.h"
 #include "support/Signals.h"
+#include "support/StageRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -147,5 +148,35 @@ TEST_F (SweepFilterInProcessor, CrossingTheCentreSwitchesFromLowPassToHighPass)
     EXPECT_LT (levelAt (-0.3f, 15000.0), -20.0);
     EXPECT_LT (levelAt (0.3f, 20.0), -10.0);
     EXPECT_NEAR (levelAt (0.3f, 15000.0), 0.0, 0.5);
+}
+
+// Runs with resting controls take their own loop (memory in registers, baseline or AVX2 code); it
+// must give the bits of the frame-by-frame path on both sides of the centre.
+TEST (SweepFilter, RunsWithRestingControlsMatchFrameByFrameOnEveryInstructionSet)
+{
+    const float filterOn = 0.8f, power = 0.9f;
+    for (const float position : { -0.4f, 0.3f })
+        for (const auto features : availableInstructionSets())
+            for (int numChannels : { 1, 2 })
+            {
+                SCOPED_TRACE (std::string (features.avx2 ? "AVX2" : "baseline") + ", channels " + std::to_string (numChannels)
+                              + ", filter " + std::to_string (position));
+                SweepFilter byRuns, byFrames;
+                for (auto* filter : { &byRuns, &byFrames })
+                {
+                    filter->prepare (48000.0);
+                    filter->updateCoefficients (position, 0.2f, -0.3f, 1.5f);
+                }
+                byRuns.setCpuFeatures (features);
+                const SweepTracks tracks { resting (position), resting (filterOn), resting (power) };
+
+                auto expected = makeNoise (2, 2000);
+                auto actual = expected;
+                processFrameByFrame (expected, numChannels,
+                                     [&] (float* f, int channels) { byFrames.process (f, channels, position, filterOn, power); });
+                processInRuns (actual, numChannels, 17,
+                               [&] (float* const* run, int channels, int length) { byRuns.process (run, channels, length, tracks); });
+                EXPECT_TRUE (bitIdentical (expected, actual));
+            }
 }
 } // namespace
