@@ -27,6 +27,13 @@ ControlRamps::ControlRamps()
         ramp->reset (0);
         ramp->setCurrentAndTargetValue (0.0f);
     }
+    refreshAll();
+}
+
+void ControlRamps::refreshAll() noexcept
+{
+    pending = all();
+    pendingCount = pending.size();
 }
 
 void ControlRamps::prepare (double sampleRate, const ControlTargets& current) noexcept
@@ -64,6 +71,7 @@ void ControlRamps::prepare (double sampleRate, const ControlTargets& current) no
     jumpTo (highCurve, current.highCurve);
     jumpTo (resonance, current.resonance);
     jumpTo (outputGain, current.outputGain);
+    refreshAll();
 }
 
 void ControlRamps::setTargets (const ControlTargets& t) noexcept
@@ -91,11 +99,15 @@ void ControlRamps::setTargets (const ControlTargets& t) noexcept
     highCurve.setTargetValue (t.highCurve);
     resonance.setTargetValue (t.resonance);
     outputGain.setTargetValue (t.outputGain);
+    refreshAll();
 }
 
 void ControlRamps::advance (int numSteps) noexcept
 {
-    for (auto* ramp : all())
-        ramp->advance (numSteps);
+    size_t kept = 0;
+    for (size_t i = 0; i < pendingCount; ++i)
+        if (pending[i]->advance (numSteps))
+            pending[kept++] = pending[i];
+    pendingCount = kept;
 }
 } // namespace vantrel

@@ -40,14 +40,15 @@ public:
     class Ramp : public Smoother
     {
     public:
-        // Steps `numSteps` times (at most kMaxControlInterval). A ramp at rest costs one store.
-        void advance (int numSteps) noexcept
+        // Steps `numSteps` times (at most kMaxControlInterval); true when the ramp moved. A ramp at
+        // rest costs one store.
+        bool advance (int numSteps) noexcept
         {
             if (! isSmoothing())
             {
                 run[0] = getCurrentValue();
                 moving = false;
-                return;
+                return false;
             }
             // A local copy stays in registers while the run is written.
             Smoother smoother = *this;
@@ -55,6 +56,7 @@ public:
                 run[static_cast<size_t> (n)] = smoother.getNextValue();
             static_cast<Smoother&> (*this) = smoother;
             moving = true;
+            return true;
         }
 
         ControlTrack track() const noexcept { return { run.data(), moving }; }
@@ -85,10 +87,18 @@ public:
 
     void setTargets (const ControlTargets& targets) noexcept;
 
-    // `numSteps` steps of every ramp, each keeping its values for the run.
+    // `numSteps` steps of every ramp, each keeping its values for the run. Values change only by
+    // stepping or through prepare and setTargets, so after the first run that finds a ramp at rest
+    // its run stays valid and it is left alone until the next of those.
     void advance (int numSteps) noexcept;
 
 private:
+    void refreshAll() noexcept;
+
+    // The ramps the next advance must visit.
+    std::array<Ramp*, 23> pending {};
+    size_t pendingCount = 0;
+
     std::array<Ramp*, 23> all() noexcept
     {
         return { &lowGain, &midGain, &highGain, &killLow, &killMid, &killHigh, &eqPower, &lowMidSplit, &midHighSplit,
