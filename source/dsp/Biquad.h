@@ -45,6 +45,6 @@ struct BiquadLanes
         return out;
     }
 
-    bool hasFiniteState() const noexcept;
+    bool hasFiniteState() const noexcept { return allFinite (s0) && allFinite (s1); }
 };
 } // namespace vantrel

@@ -12,7 +12,6 @@ namespace vantrel
 namespace
 {
 using Double4 = double __attribute__ ((vector_size (32)));
-using Int4 = int __attribute__ ((vector_size (16)));
 
 template <bool copying>
 ScannedLevels scan (const float* const* channels, int numChannels, int numSamples, float* const* copies) noexcept
@@ -35,9 +34,9 @@ ScannedLevels scan (const float* const* channels, int numChannels, int numSample
             std::memcpy (&x, samples + n, sizeof (Float4));
             if constexpr (copying)
                 std::memcpy (copies[c] + n, &x, sizeof (Float4));
-            const auto magnitude = reinterpret_cast<Float4> (reinterpret_cast<Int4> (x) & 0x7fffffff);
+            const Float4 magnitude = magnitudes (x);
             finite &= magnitude <= largest;
-            peak = peak < magnitude ? magnitude : peak;
+            peak = magnitude > peak ? magnitude : peak;
             const Double4 wide = __builtin_convertvector (x, Double4);
             sum += wide * wide;
         }
@@ -48,7 +47,7 @@ ScannedLevels scan (const float* const* channels, int numChannels, int numSample
                 copies[c][n] = x;
             const float magnitude = std::abs (x);
             finite[0] &= magnitude <= largest ? ~0 : 0;
-            peak[0] = peak[0] < magnitude ? magnitude : peak[0];
+            peak[0] = magnitude > peak[0] ? magnitude : peak[0];
             sum[0] += static_cast<double> (x) * static_cast<double> (x);
         }
     }

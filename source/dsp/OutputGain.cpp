@@ -30,8 +30,6 @@ inline void scalarStep (float& sample, float gain, LimitResult& r) noexcept
     sample = upper > -1.0f ? upper : -1.0f;
 }
 
-using Int4 = int __attribute__ ((vector_size (16)));
-
 // Gain, overs and peak four samples at a time in plain lane-wise arithmetic, then one at a time.
 // `limit4` and `limit1` turn products into what is written, lane for lane the same.
 template <typename Limit4, typename Limit1>
@@ -46,7 +44,7 @@ LimitResult limitByFours (float* samples, const float* gains, int numSamples, Li
         std::memcpy (&sample, samples + i, sizeof (Float4));
         std::memcpy (&gain, gains + i, sizeof (Float4));
         const Float4 y = sample * gain;
-        const auto magnitude = reinterpret_cast<Float4> (reinterpret_cast<Int4> (y) & 0x7fffffff);
+        const Float4 magnitude = magnitudes (y);
         const Int4 over = magnitude > 1.0f;
         overs -= over;
         peak = magnitude > peak ? magnitude : peak;

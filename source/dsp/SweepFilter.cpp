@@ -60,9 +60,8 @@ void SweepFilter::updateCoefficients (float filter, float lowCurve, float highCu
 bool SweepFilter::hasFiniteState() const noexcept
 {
     for (const auto& state : filterState())
-        for (int lane = 0; lane < 4; ++lane)
-            if (! std::isfinite (state[lane]))
-                return false;
+        if (! allFinite (state))
+            return false;
     return true;
 }
 
