@@ -14,7 +14,7 @@ namespace
 using Double4 = double __attribute__ ((vector_size (32)));
 
 template <bool copying>
-ScannedLevels scan (const float* const* channels, int numChannels, int numSamples, float* const* copies) noexcept
+inline __attribute__ ((always_inline)) ScannedLevels scan (const float* const* channels, int numChannels, int numSamples, float* const* copies) noexcept
 {
     if (numChannels <= 0 || numSamples <= 0)
         return {};
@@ -57,12 +57,29 @@ ScannedLevels scan (const float* const* channels, int numChannels, int numSample
     const bool allFinite = (finite[0] & finite[1] & finite[2] & finite[3]) != 0;
     return { { top, static_cast<float> (std::sqrt (sumOfSquares / count)) }, allFinite };
 }
+
+inline __attribute__ ((always_inline)) ScannedLevels scanCopyingOrNot (const float* const* channels, int numChannels, int numSamples,
+                                                                        float* const* copies) noexcept
+{
+    return copies != nullptr ? scan<true> (channels, numChannels, numSamples, copies)
+                             : scan<false> (channels, numChannels, numSamples, nullptr);
+}
 } // namespace
 
 ScannedLevels scanLevels (const float* const* channels, int numChannels, int numSamples, float* const* copies) noexcept
 {
-    return copies != nullptr ? scan<true> (channels, numChannels, numSamples, copies)
-                             : scan<false> (channels, numChannels, numSamples, nullptr);
+    return scanCopyingOrNot (channels, numChannels, numSamples, copies);
+}
+
+// The same pass in VEX encoding, the four double sums in one register.
+VANTREL_AVX2_CODE ScannedLevels scanLevelsAvx2 (const float* const* channels, int numChannels, int numSamples, float* const* copies) noexcept
+{
+    return scanCopyingOrNot (channels, numChannels, numSamples, copies);
+}
+
+LevelScan chooseLevelScan (CpuFeatures features) noexcept
+{
+    return features.avx2 ? scanLevelsAvx2 : scanLevels;
 }
 
 Levels measureLevels (const float* const* channels, int numChannels, int numSamples) noexcept

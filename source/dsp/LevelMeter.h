@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/CpuFeatures.h"
+
 #include <atomic>
 
 namespace vantrel
@@ -23,6 +25,11 @@ struct ScannedLevels
 // measureLevels, and in the same pass whether every sample was finite and, when `copies` is
 // given, a copy of each channel there.
 ScannedLevels scanLevels (const float* const* channels, int numChannels, int numSamples, float* const* copies) noexcept;
+// The same in AVX2 code, with the same results; call only where the processor has AVX2.
+ScannedLevels scanLevelsAvx2 (const float* const* channels, int numChannels, int numSamples, float* const* copies) noexcept;
+
+using LevelScan = ScannedLevels (*) (const float* const* channels, int numChannels, int numSamples, float* const* copies) noexcept;
+LevelScan chooseLevelScan (CpuFeatures features) noexcept;
 
 // The values the audio thread publishes once per block for the editor's meter. Written by the
 // audio thread with relaxed stores; read by the editor's timer, which also clears outputClipped.

@@ -30,16 +30,16 @@ float finiteOr (float value, float fallback) noexcept
 // repaired samples. The measuring pass finds them, so the repair costs nothing until it is needed.
 // On the way out this only ever catches an overflow of absurdly large input, which a host must
 // never receive as NaN.
-Levels replaceNonFiniteAndMeasure (float* const* channels, int numChannels, int numSamples, float* const* copies) noexcept
+Levels replaceNonFiniteAndMeasure (LevelScan scan, float* const* channels, int numChannels, int numSamples, float* const* copies) noexcept
 {
-    const auto scanned = scanLevels (channels, numChannels, numSamples, copies);
+    const auto scanned = scan (channels, numChannels, numSamples, copies);
     if (scanned.allFinite)
         return scanned.levels;
     for (int c = 0; c < numChannels; ++c)
         for (int n = 0; n < numSamples; ++n)
             if (! (std::abs (channels[c][n]) <= std::numeric_limits<float>::max()))
                 channels[c][n] = 0.0f;
-    return scanLevels (channels, numChannels, numSamples, copies).levels;
+    return scan (channels, numChannels, numSamples, copies).levels;
 }
 
 int choiceIndex (float plainValue) noexcept
@@ -70,7 +70,7 @@ VantrelAudioProcessor::VantrelAudioProcessor()
     inputCopy.resize (static_cast<size_t> (2 * kInitialBlockCapacity));
     preparedCapacity = kInitialBlockCapacity;
 
-    outputGainKernel = chooseOutputGainKernel (CpuFeatures::detect());
+    chooseKernels();
 
     for (auto* id : kListenedParameters)
         parameterState.addParameterListener (id, this);
@@ -130,9 +130,16 @@ bool VantrelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
            && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
+void VantrelAudioProcessor::chooseKernels() noexcept
+{
+    const auto features = CpuFeatures::detect();
+    outputGainKernel = chooseOutputGainKernel (features);
+    levelScan = chooseLevelScan (features);
+}
+
 void VantrelAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    outputGainKernel = chooseOutputGainKernel (CpuFeatures::detect());
+    chooseKernels();
 
     const int capacity = std::max (1, maximumExpectedSamplesPerBlock);
     if (capacity > preparedCapacity)
@@ -221,7 +228,7 @@ void VantrelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, in
     autoGain.process (autoGainModeIndex.load(), inputCopyValid ? input : nullptr, channels, numChannels, numSamples);
     meters.publishInput (inputLevels);
     applyOutputGainAndLimiting (channels, numChannels, numSamples);
-    meters.publishOutput (replaceNonFiniteAndMeasure (channels, numChannels, numSamples, nullptr));
+    meters.publishOutput (replaceNonFiniteAndMeasure (levelScan, channels, numChannels, numSamples, nullptr));
 
     recoverFromNonFiniteState();
 }
@@ -231,7 +238,7 @@ Levels VantrelAudioProcessor::takeInput (float* const* channels, int numChannels
 {
     inputCopyValid = numChannels > 0 && numSamples <= preparedCapacity;
     float* copies[2] = { inputCopy.data(), inputCopy.data() + preparedCapacity };
-    const auto levels = replaceNonFiniteAndMeasure (channels, numChannels, numSamples, inputCopyValid ? copies : nullptr);
+    const auto levels = replaceNonFiniteAndMeasure (levelScan, channels, numChannels, numSamples, inputCopyValid ? copies : nullptr);
     return inputCopyValid ? levels : Levels {};
 }
 

@@ -130,6 +130,8 @@ public:
 
 private:
     static BusesProperties stereoBuses();
+    // The vectorised code for this processor's features.
+    void chooseKernels() noexcept;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     // Steps of one block, in order. Blocks longer than the prepared size run as several segments.
@@ -160,6 +162,7 @@ private:
     std::vector<float> inputCopy; // two channels of preparedCapacity frames
     bool inputCopyValid = false;
     OutputGainKernel outputGainKernel = applyOutputGainScalar;
+    LevelScan levelScan = scanLevels;
     ParameterValues blockValues;
 
     IsolatorEq isolatorEq;
