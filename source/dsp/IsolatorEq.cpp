@@ -90,8 +90,10 @@ void IsolatorEq::designForPrepare (float lowMidSplit, float midHighSplit) noexce
 void IsolatorEq::reset() noexcept
 {
     auto& s = sections;
-    for (auto* section : { &s.outerA, &s.outerB, &s.midHp1A, &s.midLp2A, &s.midHp1B, &s.midLp2B })
-        section->clearState();
+    s.front.clearState();
+    s.back.clearState();
+    s.midHp1B.clearState();
+    s.midLp2B.clearState();
 }
 
 void IsolatorEq::updateCoefficients (const CrossoverControls& controls) noexcept
@@ -119,14 +121,14 @@ void IsolatorEq::assign (const CrossoverDesign& d) noexcept
     auto& s = sections;
     for (int channel = 0; channel < 2; ++channel)
     {
-        s.outerA.setLane (channel, lp1A);
-        s.outerB.setLane (channel, lp1B);
-        s.outerA.setLane (channel + 2, hp2A);
-        s.outerB.setLane (channel + 2, hp2B);
+        s.front.setLane (channel, lp1A);
+        s.back.setLane (channel, lp1B);
+        s.front.setLane (channel + 2, hp2A);
+        s.back.setLane (channel + 2, hp2B);
         for (int lane : { channel, channel + 2 })
         {
-            s.midHp1A.setLane (lane, hp1A);
-            s.midLp2A.setLane (lane, lp2A);
+            s.front.setLane (lane + 4, hp1A);
+            s.back.setLane (lane + 4, lp2A);
             s.midHp1B.setLane (lane, hp1B);
             s.midLp2B.setLane (lane, lp2B);
         }
@@ -136,10 +138,7 @@ void IsolatorEq::assign (const CrossoverDesign& d) noexcept
 bool IsolatorEq::hasFiniteState() const noexcept
 {
     const auto& s = sections;
-    for (const auto* section : { &s.outerA, &s.outerB, &s.midHp1A, &s.midLp2A, &s.midHp1B, &s.midLp2B })
-        if (! section->hasFiniteState())
-            return false;
-    return true;
+    return s.front.hasFiniteState() && s.back.hasFiniteState() && s.midHp1B.hasFiniteState() && s.midLp2B.hasFiniteState();
 }
 
 void IsolatorEq::process (float* const* channels, int numChannels, int numSamples, const EqTracks& c, bool powerSwitchOn) noexcept

@@ -102,8 +102,9 @@ public:
     std::array<Float4, 12> filterState() const noexcept
     {
         const auto& s = sections;
-        return { s.outerA.s0, s.outerA.s1, s.outerB.s0, s.outerB.s1, s.midHp1A.s0, s.midHp1A.s1,
-                 s.midLp2A.s0, s.midLp2A.s1, s.midHp1B.s0, s.midHp1B.s1, s.midLp2B.s0, s.midLp2B.s1 };
+        return { lowHalf (s.front.s0),  lowHalf (s.front.s1),  lowHalf (s.back.s0),  lowHalf (s.back.s1),
+                 highHalf (s.front.s0), highHalf (s.front.s1), highHalf (s.back.s0), highHalf (s.back.s1),
+                 s.midHp1B.s0,          s.midHp1B.s1,          s.midLp2B.s0,         s.midLp2B.s1 };
     }
 
     float flatBlendValue() const noexcept { return flatBlend.getCurrentValue(); }
@@ -111,12 +112,14 @@ public:
     int prepareTimeDesignCount() const noexcept { return prepareDesigns; }
 
 private:
-    // Lanes 0/1 of outerA/B: the low band (LP1) of each channel; lanes 2/3: the high band (HP2).
-    // The mid sections carry the channels in lanes 0/1 and again in 2/3.
+    // The first two sections of every chain side by side: lanes 0/1 of `front` and `back` are
+    // LP1 A and B of each channel, lanes 2/3 HP2 A and B, lanes 4..7 HP1 A and LP2 A, which the mid
+    // band continues through HP1 B and LP2 B. The mid sections carry the channels in lanes 0/1 and
+    // again in 2/3.
     struct Sections
     {
-        BiquadLanes outerA, outerB;
-        BiquadLanes midHp1A, midLp2A, midHp1B, midLp2B;
+        BiquadLanes8 front, back;
+        BiquadLanes midHp1B, midLp2B;
     };
 
     // What scales each band, lane by lane: kill ramp, band gain, EQ power.
@@ -141,9 +144,12 @@ private:
     // One frame through the crossovers and band gains; lanes 0/1 of the result are the channels.
     static Float4 processFrame (Sections& s, Float4 input, float blend, const BandWeights& w) noexcept
     {
-        const Float4 outer = s.outerB.process (s.outerA.process (input));
+        Float8 firstTwo = __builtin_shufflevector (input, input, 0, 1, 2, 3, 0, 1, 2, 3);
+        s.front.processInPlace (firstTwo);
+        s.back.processInPlace (firstTwo);
+        const Float4 outer = lowHalf (firstTwo);
         // HP1 A, LP2 A, HP1 B, LP2 B in turn.
-        const Float4 mid = s.midLp2B.process (s.midHp1B.process (s.midLp2A.process (s.midHp1A.process (input))));
+        const Float4 mid = s.midLp2B.process (s.midHp1B.process (highHalf (firstTwo)));
         const Float4 high = __builtin_shufflevector (outer, outer, 2, 3, 0, 1);
         const Float4 bands = outer * w.open[0] * w.gain[0] + mid * w.open[1] * w.gain[1] + high * w.open[2] * w.gain[2];
         const Float4 eqOut = blend * input + (1.0f - blend) * bands;
