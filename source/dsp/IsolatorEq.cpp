@@ -182,7 +182,18 @@ inline __attribute__ ((always_inline)) void IsolatorEq::processSteady (float* co
     flatBlend.setTargetValue (isFlat (c) ? 1.0f : 0.0f);
     updateBandGains (c);
     const BandWeights weights (c, bandGain);
+    const bool plain = ! flatBlend.isSmoothing() && flatBlend.getCurrentValue() == 0.0f && c.power == 1.0f
+                       && c.open[0] == 1.0f && c.open[1] == 1.0f && c.open[2] == 1.0f;
+    if (plain)
+        processFrames<stereo, true> (channels, numSamples, weights);
+    else
+        processFrames<stereo, false> (channels, numSamples, weights);
+}
 
+template <bool stereo, bool plain>
+inline __attribute__ ((always_inline)) void IsolatorEq::processFrames (float* const* channels, int numSamples,
+                                                                        const BandWeights& weights) noexcept
+{
     auto blend = flatBlend;
     auto s = sections;
     float* left = channels[0];
@@ -191,7 +202,7 @@ inline __attribute__ ((always_inline)) void IsolatorEq::processSteady (float* co
     {
         const float l = left[n];
         const float r = stereo ? right[n] : 0.0f;
-        const Float4 y = processFrame (s, Float4 { l, r, l, r }, blend.getNextValue(), weights);
+        const Float4 y = processFrame<plain> (s, Float4 { l, r, l, r }, plain ? 0.0f : blend.getNextValue(), weights);
         left[n] = y[0];
         if constexpr (stereo)
             right[n] = y[1];

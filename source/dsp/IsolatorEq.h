@@ -142,6 +142,10 @@ private:
     }
 
     // One frame through the crossovers and band gains; lanes 0/1 of the result are the channels.
+    // `plain`: every band open, full power and the flat blend resting at 0. Multiplying by one then
+    // changes nothing, and the dry term only adds a zero whose sign never reaches the result, so
+    // the short form gives the same bits.
+    template <bool plain = false>
     static Float4 processFrame (Sections& s, Float4 input, float blend, const BandWeights& w) noexcept
     {
         Float8 firstTwo = __builtin_shufflevector (input, input, 0, 1, 2, 3, 0, 1, 2, 3);
@@ -151,13 +155,23 @@ private:
         // HP1 A, LP2 A, HP1 B, LP2 B in turn.
         const Float4 mid = s.midLp2B.process (s.midHp1B.process (highHalf (firstTwo)));
         const Float4 high = __builtin_shufflevector (outer, outer, 2, 3, 0, 1);
-        const Float4 bands = outer * w.open[0] * w.gain[0] + mid * w.open[1] * w.gain[1] + high * w.open[2] * w.gain[2];
-        const Float4 eqOut = blend * input + (1.0f - blend) * bands;
-        return input + w.power * (eqOut - input);
+        if constexpr (plain)
+        {
+            const Float4 bands = outer * w.gain[0] + mid * w.gain[1] + high * w.gain[2];
+            return input + (bands - input);
+        }
+        else
+        {
+            const Float4 bands = outer * w.open[0] * w.gain[0] + mid * w.open[1] * w.gain[1] + high * w.open[2] * w.gain[2];
+            const Float4 eqOut = blend * input + (1.0f - blend) * bands;
+            return input + w.power * (eqOut - input);
+        }
     }
 
     template <bool stereo>
     void processSteady (float* const* channels, int numSamples, const EqControls& c) noexcept;
+    template <bool stereo, bool plain>
+    void processFrames (float* const* channels, int numSamples, const BandWeights& weights) noexcept;
     void processSteadyStereo (float* const* channels, int numSamples, const EqControls& c) noexcept;
     void processSteadyStereoAvx2 (float* const* channels, int numSamples, const EqControls& c) noexcept;
 

@@ -225,34 +225,40 @@ TEST (IsolatorEq, PrepareDesignsCrossoversOnlyWhenSplitsOrRateChange)
 }
 
 // Runs with resting controls take their own loop (memory in registers, both channels mixed at once,
-// baseline or AVX2 code); it must give the bits of the frame-by-frame path, flat blend moving.
+// a short form while every band is open at full power, baseline or AVX2 code); it must give the
+// bits of the frame-by-frame path, also while the flat blend moves.
 TEST (IsolatorEq, RunsWithRestingControlsMatchFrameByFrameOnEveryInstructionSet)
 {
-    const EqControls frame { { -0.3f, 0.2f, 0.4f }, { 1.0f, 0.5f, 1.0f }, { 45.0f, 20.0f, 60.0f }, 0.75f };
-    const EqTracks tracks { { resting (frame.gain[0]), resting (frame.gain[1]), resting (frame.gain[2]) },
-                            { resting (frame.open[0]), resting (frame.open[1]), resting (frame.open[2]) },
-                            { resting (frame.attenuation[0]), resting (frame.attenuation[1]), resting (frame.attenuation[2]) },
-                            resting (frame.power) };
-    for (const auto features : availableInstructionSets())
-        for (int numChannels : { 1, 2 })
-        {
-            SCOPED_TRACE (std::string (features.avx2 ? "AVX2" : "baseline") + ", channels " + std::to_string (numChannels));
-            IsolatorEq byRuns, byFrames;
-            for (auto* eq : { &byRuns, &byFrames })
+    const EqControls killedAndDimmed { { -0.3f, 0.2f, 0.4f }, { 1.0f, 0.5f, 1.0f }, { 45.0f, 20.0f, 60.0f }, 0.75f };
+    const EqControls plain { { -0.3f, 0.2f, 0.4f }, { 1.0f, 1.0f, 1.0f }, { 45.0f, 20.0f, 60.0f }, 1.0f };
+    for (const auto& frame : { killedAndDimmed, plain })
+    {
+        const EqTracks tracks { { resting (frame.gain[0]), resting (frame.gain[1]), resting (frame.gain[2]) },
+                                { resting (frame.open[0]), resting (frame.open[1]), resting (frame.open[2]) },
+                                { resting (frame.attenuation[0]), resting (frame.attenuation[1]), resting (frame.attenuation[2]) },
+                                resting (frame.power) };
+        for (const auto features : availableInstructionSets())
+            for (int numChannels : { 1, 2 })
             {
-                eq->prepare (48000.0, true);
-                eq->setCutCurve (3.0f);
-                eq->updateCoefficients ({ 250.0f, 4000.0f, 35.0f, 50.0f, 20.0f, 18.0f });
-            }
-            byRuns.setCpuFeatures (features);
+                SCOPED_TRACE (std::string (features.avx2 ? "AVX2" : "baseline") + ", channels " + std::to_string (numChannels)
+                              + ", power " + std::to_string (frame.power));
+                IsolatorEq byRuns, byFrames;
+                for (auto* eq : { &byRuns, &byFrames })
+                {
+                    eq->prepare (48000.0, true);
+                    eq->setCutCurve (3.0f);
+                    eq->updateCoefficients ({ 250.0f, 4000.0f, 35.0f, 50.0f, 20.0f, 18.0f });
+                }
+                byRuns.setCpuFeatures (features);
 
-            auto expected = makeNoise (2, 2000);
-            auto actual = expected;
-            processFrameByFrame (expected, numChannels, [&] (float* f, int channels) { byFrames.process (f, channels, frame); });
-            processInRuns (actual, numChannels, 17, [&] (float* const* run, int channels, int length) {
-                byRuns.process (run, channels, length, tracks, true);
-            });
-            EXPECT_TRUE (bitIdentical (expected, actual));
-        }
+                auto expected = makeNoise (2, 2000);
+                auto actual = expected;
+                processFrameByFrame (expected, numChannels, [&] (float* f, int channels) { byFrames.process (f, channels, frame); });
+                processInRuns (actual, numChannels, 17, [&] (float* const* run, int channels, int length) {
+                    byRuns.process (run, channels, length, tracks, true);
+                });
+                EXPECT_TRUE (bitIdentical (expected, actual));
+            }
+    }
 }
 } // namespace
