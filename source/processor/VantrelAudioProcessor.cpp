@@ -212,7 +212,8 @@ void VantrelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, in
     // NaN or infinite input would poison the filters' memory for good; it counts as silence.
     const auto inputLevels = takeInput (channels, numChannels, numSamples);
 
-    if (sweepFilterClearPending.exchange (false))
+    // A plain load first: the locked exchange only when a clear is pending.
+    if (sweepFilterClearPending.load (std::memory_order_relaxed) && sweepFilterClearPending.exchange (false))
         sweepFilter.reset();
 
     blockValues = parameters.load();
@@ -554,10 +555,12 @@ void VantrelAudioProcessor::applyOutputGainAndLimiting (float* const* channels, 
         block.clipped = block.clipped || r.clipped;
         block.overs += r.overs;
     }
-    clippedSampleCount.fetch_add (static_cast<std::uint64_t> (block.overs), std::memory_order_relaxed);
+    // The audio thread is the only writer, so no locked add is needed.
+    clippedSampleCount.store (clippedSampleCount.load (std::memory_order_relaxed) + static_cast<std::uint64_t> (block.overs),
+                              std::memory_order_relaxed);
     meters.outputOvershootPeak.store (block.peak, std::memory_order_relaxed);
     if (block.clipped)
-        meters.outputClipped.store (true);
+        meters.outputClipped.store (true, std::memory_order_relaxed);
 }
 
 // Large but finite input can still overflow a filter; a stage whose memory went non-finite starts
