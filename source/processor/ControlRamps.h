@@ -5,6 +5,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <cstdint>
 
 namespace vantrel
 {
@@ -88,23 +89,13 @@ public:
     void setTargets (const ControlTargets& targets) noexcept;
 
     // `numSteps` steps of every ramp, each keeping its values for the run. Values change only by
-    // stepping or through prepare and setTargets, so after the first run that finds a ramp at rest
-    // its run stays valid and it is left alone until the next of those.
+    // stepping, by a new target or through prepare, so a ramp found at rest keeps a valid run and
+    // is left alone until one of those changes it.
     void advance (int numSteps) noexcept;
 
 private:
-    void refreshAll() noexcept;
-
-    // The ramps the next advance must visit.
-    std::array<Ramp*, 23> pending {};
-    size_t pendingCount = 0;
-
-    std::array<Ramp*, 23> all() noexcept
-    {
-        return { &lowGain, &midGain, &highGain, &killLow, &killMid, &killHigh, &eqPower, &lowMidSplit, &midHighSplit,
-                 &lowOverlap, &midOverlap, &highOverlap, &overlapSlope, &lowAttenuation, &midAttenuation,
-                 &highAttenuation, &filterPosition, &filterOn, &filterPower, &lowCurve, &highCurve, &resonance,
-                 &outputGain };
-    }
+    // Bit i: the i-th ramp (in declaration order) moves or has a run out of date, so the next
+    // advance visits it.
+    std::uint32_t pending = 0;
 };
 } // namespace vantrel
