@@ -288,7 +288,7 @@ void VantrelAudioProcessor::updateCoefficients (bool eqSwitchOn) noexcept
                                          at (ramps.midOverlap), at (ramps.highOverlap), at (ramps.overlapSlope) });
 }
 
-ControlTargets VantrelAudioProcessor::makeTargets (const ParameterValues& v, const EqSettings::Values& s) const noexcept
+ControlTargets VantrelAudioProcessor::makeTargets (const ParameterValues& v, const EqSettings::Values& s) noexcept
 {
     const auto openUnlessKilled = [&v] (Param kill) { return v.isOn (kill) ? 0.0f : 1.0f; };
     const auto bipolar = [&v] (Param p) { return std::clamp (finiteOr (v[p], 0.0f), -1.0f, 1.0f); };
@@ -316,7 +316,7 @@ ControlTargets VantrelAudioProcessor::makeTargets (const ParameterValues& v, con
     t.lowCurve = bipolar (Param::lowCurve);
     t.highCurve = bipolar (Param::highCurve);
     t.resonance = std::clamp (finiteOr (v[Param::resonance], 0.707f), 0.1f, 2.82f);
-    t.outputGain = outputGainToLinear (v[Param::outputGain]);
+    t.outputGain = outputGainLaw (v[Param::outputGain]);
     return t;
 }
 

@@ -143,7 +143,7 @@ private:
     void processSegment (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
     bool runsTempoDetection() const noexcept;
     Levels takeInput (float* const* channels, int numChannels, int numSamples) noexcept;
-    ControlTargets makeTargets (const ParameterValues& values, const EqSettings::Values& settings) const noexcept;
+    ControlTargets makeTargets (const ParameterValues& values, const EqSettings::Values& settings) noexcept;
     void applyAutomation (ParameterValues& values, const BlockPosition& position) noexcept;
     void runSignalStages (float* const* channels, int numChannels, int numSamples) noexcept;
     void storeOutputGains (int start, int length) noexcept;
@@ -163,6 +163,7 @@ private:
     bool inputCopyValid = false;
     OutputGainKernel outputGainKernel = applyOutputGainScalar;
     LevelScan levelScan = scanLevels;
+    OutputGainLaw outputGainLaw;
     ParameterValues blockValues;
 
     IsolatorEq isolatorEq;
