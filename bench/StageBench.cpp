@@ -1,4 +1,5 @@
 #include "bench/BenchSupport.h"
+#include "tests/support/StageRuns.h"
 #include "automation/AutomationLanes.h"
 #include "automation/TempoDetector.h"
 #include "dsp/AutoGain.h"
@@ -15,6 +16,7 @@ namespace
 {
 using namespace vantrel;
 using namespace vantrel::bench;
+using vantrel::test::resting;
 
 constexpr int kControlInterval = 17; // at 48 kHz
 
@@ -33,12 +35,6 @@ void runIntervals (benchmark::State& state, PerRun&& perRun, PerTick&& perTick)
             perRun (run, std::min (kControlInterval, blockSize - start));
         }
     });
-}
-
-// A control at rest.
-ControlTrack resting (const float& value)
-{
-    return { &value, false };
 }
 
 void isolatorEq (benchmark::State& state)
