@@ -25,22 +25,6 @@ SplitFrequencies baseSplits (float lowMidSplit, float midHighSplit) noexcept
 }
 } // namespace
 
-bool EqTracks::moving() const noexcept
-{
-    for (size_t b = 0; b < 3; ++b)
-        if (gain[b].moving || open[b].moving || attenuation[b].moving)
-            return true;
-    return power.moving;
-}
-
-EqControls EqTracks::at (int n) const noexcept
-{
-    return { { gain[0][n], gain[1][n], gain[2][n] },
-             { open[0][n], open[1][n], open[2][n] },
-             { attenuation[0][n], attenuation[1][n], attenuation[2][n] },
-             power[n] };
-}
-
 CrossoverDesign designCrossovers (const CrossoverControls& c, float sampleRate) noexcept
 {
     const float aLow = overlapAmount (c.lowOverlap);
@@ -143,35 +127,57 @@ bool IsolatorEq::hasFiniteState() const noexcept
 
 void IsolatorEq::process (float* const* channels, int numChannels, int numSamples, const EqTracks& c, bool powerSwitchOn) noexcept
 {
-    if (c.moving())
-    {
-        for (int n = 0; n < numSamples; ++n)
-        {
-            if (! isActive (powerSwitchOn, c.power[n]))
-            {
-                advanceInactive();
-                continue;
-            }
-            float frame[2] = { channels[0][n], numChannels > 1 ? channels[1][n] : 0.0f };
-            process (frame, numChannels, c.at (n));
-            for (int ch = 0; ch < numChannels; ++ch)
-                channels[ch][n] = frame[ch];
-        }
-        return;
-    }
-
-    if (! isActive (powerSwitchOn, c.power.first()))
+    const bool moving = c.moving();
+    if (! moving && ! isActive (powerSwitchOn, c.power.first()))
     {
         for (int n = 0; n < numSamples; ++n)
             advanceInactive();
         return;
     }
     if (numChannels < 2)
-        processSteady<false> (channels, numSamples, c.at (0));
+        processRun<false> (channels, numSamples, c, powerSwitchOn, moving);
     else if (avx2)
-        processSteadyStereoAvx2 (channels, numSamples, c.at (0));
+        processStereoAvx2 (channels, numSamples, c, powerSwitchOn, moving);
     else
-        processSteadyStereo (channels, numSamples, c.at (0));
+        processStereo (channels, numSamples, c, powerSwitchOn, moving);
+}
+
+template <bool stereo>
+inline __attribute__ ((always_inline)) void IsolatorEq::processRun (float* const* channels, int numSamples, const EqTracks& c,
+                                                                     bool powerSwitchOn, bool moving) noexcept
+{
+    if (moving)
+        processMoving<stereo> (channels, numSamples, c, powerSwitchOn);
+    else
+        processSteady<stereo> (channels, numSamples, c.at (0));
+}
+
+// Controls moving: frame by frame as the one-frame path does it, but with the memory and the flat
+// blend in registers.
+template <bool stereo>
+inline __attribute__ ((always_inline)) void IsolatorEq::processMoving (float* const* channels, int numSamples, const EqTracks& c,
+                                                                        bool powerSwitchOn) noexcept
+{
+    auto blend = flatBlend;
+    auto s = sections;
+    float* left = channels[0];
+    float* right = stereo ? channels[1] : nullptr;
+    for (int n = 0; n < numSamples; ++n)
+    {
+        if (! isActive (powerSwitchOn, c.power[n]))
+        {
+            stepInactive (blend);
+            continue;
+        }
+        const float l = left[n];
+        const float r = stereo ? right[n] : 0.0f;
+        const Float4 y = stepFrame (s, blend, Float4 { l, r, l, r }, c.at (n));
+        left[n] = y[0];
+        if constexpr (stereo)
+            right[n] = y[1];
+    }
+    sections = s;
+    flatBlend = blend;
 }
 
 // Controls at rest: the flat target and the band gains hold for the whole run, and the filter
@@ -211,15 +217,16 @@ inline __attribute__ ((always_inline)) void IsolatorEq::processFrames (float* co
     flatBlend = blend;
 }
 
-void IsolatorEq::processSteadyStereo (float* const* channels, int numSamples, const EqControls& c) noexcept
+void IsolatorEq::processStereo (float* const* channels, int numSamples, const EqTracks& c, bool powerSwitchOn, bool moving) noexcept
 {
-    processSteady<true> (channels, numSamples, c);
+    processRun<true> (channels, numSamples, c, powerSwitchOn, moving);
 }
 
-// The same loop in VEX encoding: three-operand forms and folded loads need far fewer
-// instructions for the six sections.
-VANTREL_AVX2_CODE void IsolatorEq::processSteadyStereoAvx2 (float* const* channels, int numSamples, const EqControls& c) noexcept
+// The same loops in VEX encoding: three-operand forms and folded loads need far fewer
+// instructions for the eight sections.
+VANTREL_AVX2_CODE void IsolatorEq::processStereoAvx2 (float* const* channels, int numSamples, const EqTracks& c,
+                                                      bool powerSwitchOn, bool moving) noexcept
 {
-    processSteady<true> (channels, numSamples, c);
+    processRun<true> (channels, numSamples, c, powerSwitchOn, moving);
 }
 } // namespace vantrel

@@ -46,8 +46,21 @@ struct EqTracks
     std::array<ControlTrack, 3> gain, open, attenuation;
     ControlTrack power;
 
-    bool moving() const noexcept;
-    EqControls at (int n) const noexcept;
+    bool moving() const noexcept
+    {
+        for (size_t b = 0; b < 3; ++b)
+            if (gain[b].moving || open[b].moving || attenuation[b].moving)
+                return true;
+        return power.moving;
+    }
+
+    EqControls at (int n) const noexcept
+    {
+        return { { gain[0][n], gain[1][n], gain[2][n] },
+                 { open[0][n], open[1][n], open[2][n] },
+                 { attenuation[0][n], attenuation[1][n], attenuation[2][n] },
+                 power[n] };
+    }
 };
 
 // Three-band isolator: two steep crossovers split each channel into low, mid and high, each band
@@ -73,22 +86,14 @@ public:
     void updateCoefficients (const CrossoverControls& controls) noexcept;
 
     // While the EQ is inactive only the flat blend moves (towards 0); the audio passes unchanged.
-    void advanceInactive() noexcept
-    {
-        flatBlend.setTargetValue (0.0f);
-        flatBlend.getNextValue();
-    }
+    void advanceInactive() noexcept { stepInactive (flatBlend); }
 
     // One frame, while the EQ is active.
     void process (float* frame, int numChannels, const EqControls& c) noexcept
     {
-        flatBlend.setTargetValue (isFlat (c) ? 1.0f : 0.0f);
-        const float blend = flatBlend.getNextValue();
-        updateBandGains (c);
-
         const float left = frame[0];
         const float right = numChannels > 1 ? frame[1] : 0.0f;
-        const Float4 y = processFrame (sections, Float4 { left, right, left, right }, blend, BandWeights (c, bandGain));
+        const Float4 y = stepFrame (sections, flatBlend, Float4 { left, right, left, right }, c);
         for (int ch = 0; ch < numChannels; ++ch)
             frame[ch] = y[ch];
     }
@@ -168,12 +173,34 @@ private:
         }
     }
 
+    using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+    static void stepInactive (Smoother& blend) noexcept
+    {
+        blend.setTargetValue (0.0f);
+        blend.getNextValue();
+    }
+
+    // One active frame with the given memory and flat blend: the members, or copies held in
+    // registers for a run.
+    Float4 stepFrame (Sections& s, Smoother& blend, Float4 input, const EqControls& c) noexcept
+    {
+        blend.setTargetValue (isFlat (c) ? 1.0f : 0.0f);
+        const float b = blend.getNextValue();
+        updateBandGains (c);
+        return processFrame (s, input, b, BandWeights (c, bandGain));
+    }
+
+    template <bool stereo>
+    void processRun (float* const* channels, int numSamples, const EqTracks& c, bool powerSwitchOn, bool moving) noexcept;
+    template <bool stereo>
+    void processMoving (float* const* channels, int numSamples, const EqTracks& c, bool powerSwitchOn) noexcept;
     template <bool stereo>
     void processSteady (float* const* channels, int numSamples, const EqControls& c) noexcept;
     template <bool stereo, bool plain>
     void processFrames (float* const* channels, int numSamples, const BandWeights& weights) noexcept;
-    void processSteadyStereo (float* const* channels, int numSamples, const EqControls& c) noexcept;
-    void processSteadyStereoAvx2 (float* const* channels, int numSamples, const EqControls& c) noexcept;
+    void processStereo (float* const* channels, int numSamples, const EqTracks& c, bool powerSwitchOn, bool moving) noexcept;
+    void processStereoAvx2 (float* const* channels, int numSamples, const EqTracks& c, bool powerSwitchOn, bool moving) noexcept;
 
     void updateBandGains (const EqControls& c) noexcept
     {
@@ -191,7 +218,7 @@ private:
     void assign (const CrossoverDesign& d) noexcept;
 
     BandGainTables tables;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> flatBlend;
+    Smoother flatBlend;
 
     Sections sections;
 

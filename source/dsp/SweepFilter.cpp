@@ -67,42 +67,50 @@ bool SweepFilter::hasFiniteState() const noexcept
 
 void SweepFilter::process (float* const* channels, int numChannels, int numSamples, const SweepTracks& c) noexcept
 {
-    if (c.moving())
-    {
-        for (int n = 0; n < numSamples; ++n)
-        {
-            float frame[2] = { channels[0][n], numChannels > 1 ? channels[1][n] : 0.0f };
-            process (frame, numChannels, c.filter[n], c.filterOn[n], c.power[n]);
-            for (int ch = 0; ch < numChannels; ++ch)
-                channels[ch][n] = frame[ch];
-        }
-        return;
-    }
-
-    const float power = c.power.first();
-    if (! (power > 1.0e-6f))
-        return;
-    const float filter = c.filter.first();
-    const float amount = power * sweepFilterWet (filter, c.filterOn.first());
     if (numChannels < 2)
-        processSteady<false> (channels, numSamples, filter < 0.0f, amount);
+        processRun<false> (channels, numSamples, c);
     else if (avx2)
-        processSteadyStereoAvx2 (channels, numSamples, filter < 0.0f, amount);
+        processStereoAvx2 (channels, numSamples, c);
     else
-        processSteadyStereo (channels, numSamples, filter < 0.0f, amount);
+        processStereo (channels, numSamples, c);
 }
 
-// Controls at rest: one wet amount for the run, the memory in registers.
 template <bool stereo>
-inline __attribute__ ((always_inline)) void SweepFilter::processSteady (float* const* channels, int numSamples, bool lowPass, float amount) noexcept
+inline __attribute__ ((always_inline)) void SweepFilter::processRun (float* const* channels, int numSamples, const SweepTracks& c) noexcept
 {
+    if (c.moving())
+        processFrames<stereo, true> (channels, numSamples, c);
+    else if (c.power.first() > 1.0e-6f)
+        processFrames<stereo, false> (channels, numSamples, c);
+}
+
+// Frame by frame as the one-frame path does it, with the memory in registers; while the controls
+// rest, one wet amount serves the whole run.
+template <bool stereo, bool moving>
+inline __attribute__ ((always_inline)) void SweepFilter::processFrames (float* const* channels, int numSamples, const SweepTracks& c) noexcept
+{
+    float amount = 0.0f;
+    bool lowPass = false;
+    if constexpr (! moving)
+    {
+        amount = c.power.first() * sweepFilterWet (c.filter.first(), c.filterOn.first());
+        lowPass = c.filter.first() < 0.0f;
+    }
     auto m = memory;
-    const auto c = coefficients;
+    const auto k = coefficients;
     float* left = channels[0];
     float* right = stereo ? channels[1] : nullptr;
     for (int n = 0; n < numSamples; ++n)
     {
-        const Float4 y = processFrame (m, c, Float4 { left[n], stereo ? right[n] : 0.0f, 0.0f, 0.0f }, lowPass, amount);
+        if constexpr (moving)
+        {
+            const float power = c.power[n];
+            if (! (power > 1.0e-6f))
+                continue;
+            amount = power * sweepFilterWet (c.filter[n], c.filterOn[n]);
+            lowPass = c.filter[n] < 0.0f;
+        }
+        const Float4 y = processFrame (m, k, Float4 { left[n], stereo ? right[n] : 0.0f, 0.0f, 0.0f }, lowPass, amount);
         left[n] = y[0];
         if constexpr (stereo)
             right[n] = y[1];
@@ -110,14 +118,14 @@ inline __attribute__ ((always_inline)) void SweepFilter::processSteady (float* c
     memory = m;
 }
 
-void SweepFilter::processSteadyStereo (float* const* channels, int numSamples, bool lowPass, float amount) noexcept
+void SweepFilter::processStereo (float* const* channels, int numSamples, const SweepTracks& c) noexcept
 {
-    processSteady<true> (channels, numSamples, lowPass, amount);
+    processRun<true> (channels, numSamples, c);
 }
 
-// The same loop in VEX encoding, with fewer instructions.
-VANTREL_AVX2_CODE void SweepFilter::processSteadyStereoAvx2 (float* const* channels, int numSamples, bool lowPass, float amount) noexcept
+// The same loops in VEX encoding, with fewer instructions.
+VANTREL_AVX2_CODE void SweepFilter::processStereoAvx2 (float* const* channels, int numSamples, const SweepTracks& c) noexcept
 {
-    processSteady<true> (channels, numSamples, lowPass, amount);
+    processRun<true> (channels, numSamples, c);
 }
 } // namespace vantrel

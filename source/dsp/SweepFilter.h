@@ -102,9 +102,11 @@ private:
     }
 
     template <bool stereo>
-    void processSteady (float* const* channels, int numSamples, bool lowPass, float amount) noexcept;
-    void processSteadyStereo (float* const* channels, int numSamples, bool lowPass, float amount) noexcept;
-    void processSteadyStereoAvx2 (float* const* channels, int numSamples, bool lowPass, float amount) noexcept;
+    void processRun (float* const* channels, int numSamples, const SweepTracks& c) noexcept;
+    template <bool stereo, bool moving>
+    void processFrames (float* const* channels, int numSamples, const SweepTracks& c) noexcept;
+    void processStereo (float* const* channels, int numSamples, const SweepTracks& c) noexcept;
+    void processStereoAvx2 (float* const* channels, int numSamples, const SweepTracks& c) noexcept;
 
     // The controls the coefficients were last computed from; unchanged controls skip the pow and
     // tan calls. Cleared by prepare, since the rate enters the design.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -260,5 +261,59 @@ TEST (IsolatorEq, RunsWithRestingControlsMatchFrameByFrameOnEveryInstructionSet)
                 EXPECT_TRUE (bitIdentical (expected, actual));
             }
     }
+}
+
+// Moving controls take a loop of their own too (memory in registers, controls per sample); it must
+// give the frame-by-frame bits while gains, kills and floors ramp and the power fades out.
+TEST (IsolatorEq, RunsWithMovingControlsMatchFrameByFrameOnEveryInstructionSet)
+{
+    constexpr int length = 2000;
+    std::array<std::vector<float>, 3> gain, open, attenuation;
+    std::vector<float> power (length);
+    for (size_t n = 0; n < length; ++n)
+    {
+        const auto t = static_cast<float> (n) / length;
+        for (size_t b = 0; b < 3; ++b)
+        {
+            gain[b].push_back (std::sin (6.0f * t + static_cast<float> (b)));
+            open[b].push_back (b == 1 ? std::clamp (2.0f - 3.0f * t, 0.0f, 1.0f) : 1.0f);
+            attenuation[b].push_back (6.0f + 54.0f * t);
+        }
+        power[n] = std::clamp (1.5f - 2.0f * t, 0.0f, 1.0f);
+    }
+    const float restingGain = 0.25f;
+    for (const auto features : availableInstructionSets())
+        for (int numChannels : { 1, 2 })
+        {
+            SCOPED_TRACE (std::string (features.avx2 ? "AVX2" : "baseline") + ", channels " + std::to_string (numChannels));
+            IsolatorEq byRuns, byFrames;
+            for (auto* eq : { &byRuns, &byFrames })
+            {
+                eq->prepare (48000.0, false);
+                eq->updateCoefficients ({ 400.0f, 2500.0f, 35.0f, 35.0f, 35.0f, 12.0f });
+            }
+            byRuns.setCpuFeatures (features);
+
+            auto expected = makeNoise (2, length);
+            auto actual = expected;
+            int n = 0;
+            processFrameByFrame (expected, numChannels, [&] (float* f, int channels) {
+                const auto i = static_cast<size_t> (n++);
+                if (! IsolatorEq::isActive (false, power[i]))
+                    return byFrames.advanceInactive();
+                byFrames.process (f, channels, { { gain[0][i], gain[1][i], restingGain }, { open[0][i], open[1][i], open[2][i] },
+                                                 { attenuation[0][i], attenuation[1][i], attenuation[2][i] }, power[i] });
+            });
+            int start = 0;
+            processInRuns (actual, numChannels, 17, [&] (float* const* run, int channels, int runLength) {
+                const auto at = [start] (const std::vector<float>& v) { return ControlTrack { v.data() + start, true }; };
+                byRuns.process (run, channels, runLength,
+                                { { at (gain[0]), at (gain[1]), resting (restingGain) }, { at (open[0]), at (open[1]), at (open[2]) },
+                                  { at (attenuation[0]), at (attenuation[1]), at (attenuation[2]) }, at (power) },
+                                false);
+                start += runLength;
+            });
+            EXPECT_TRUE (bitIdentical (expected, actual));
+        }
 }
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -178,5 +180,47 @@ TEST (SweepFilter, RunsWithRestingControlsMatchFrameByFrameOnEveryInstructionSet
                                [&] (float* const* run, int channels, int length) { byRuns.process (run, channels, length, tracks); });
                 EXPECT_TRUE (bitIdentical (expected, actual));
             }
+}
+
+// Moving controls take the same loop with a wet amount per sample; it must give the frame-by-frame
+// bits while the filter crosses the centre and the power fades out and back in.
+TEST (SweepFilter, RunsWithMovingControlsMatchFrameByFrameOnEveryInstructionSet)
+{
+    constexpr int length = 2000;
+    std::vector<float> position, power;
+    for (int n = 0; n < length; ++n)
+    {
+        const auto t = static_cast<float> (n) / length;
+        position.push_back (0.6f * std::sin (9.0f * t));
+        power.push_back (std::clamp (std::abs (4.0f * t - 2.0f) - 0.3f, 0.0f, 1.0f));
+    }
+    const float filterOn = 0.9f;
+    for (const auto features : availableInstructionSets())
+        for (int numChannels : { 1, 2 })
+        {
+            SCOPED_TRACE (std::string (features.avx2 ? "AVX2" : "baseline") + ", channels " + std::to_string (numChannels));
+            SweepFilter byRuns, byFrames;
+            for (auto* filter : { &byRuns, &byFrames })
+            {
+                filter->prepare (48000.0);
+                filter->updateCoefficients (-0.3f, 0.0f, 0.0f, 1.1f);
+            }
+            byRuns.setCpuFeatures (features);
+
+            auto expected = makeNoise (2, length);
+            auto actual = expected;
+            int n = 0;
+            processFrameByFrame (expected, numChannels, [&] (float* f, int channels) {
+                const auto i = static_cast<size_t> (n++);
+                byFrames.process (f, channels, position[i], filterOn, power[i]);
+            });
+            int start = 0;
+            processInRuns (actual, numChannels, 17, [&] (float* const* run, int channels, int runLength) {
+                const SweepTracks tracks { { position.data() + start, true }, resting (filterOn), { power.data() + start, true } };
+                byRuns.process (run, channels, runLength, tracks);
+                start += runLength;
+            });
+            EXPECT_TRUE (bitIdentical (expected, actual));
+        }
 }
 } // namespace
