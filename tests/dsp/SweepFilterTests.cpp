@@ -152,34 +152,28 @@ TEST_F (SweepFilterInProcessor, CrossingTheCentreSwitchesFromLowPassToHighPass)
     EXPECT_NEAR (levelAt (0.3f, 15000.0), 0.0, 0.5);
 }
 
+SweepFilter preparedFilter (float position, float resonance)
+{
+    SweepFilter filter;
+    filter.prepare (48000.0);
+    filter.updateCoefficients (position, 0.2f, -0.3f, resonance);
+    return filter;
+}
+
 // Runs with resting controls take their own loop (memory in registers, baseline or AVX2 code); it
 // must give the bits of the frame-by-frame path on both sides of the centre.
 TEST (SweepFilter, RunsWithRestingControlsMatchFrameByFrameOnEveryInstructionSet)
 {
     const float filterOn = 0.8f, power = 0.9f;
     for (const float position : { -0.4f, 0.3f })
-        for (const auto features : availableInstructionSets())
-            for (int numChannels : { 1, 2 })
-            {
-                SCOPED_TRACE (std::string (features.avx2 ? "AVX2" : "baseline") + ", channels " + std::to_string (numChannels)
-                              + ", filter " + std::to_string (position));
-                SweepFilter byRuns, byFrames;
-                for (auto* filter : { &byRuns, &byFrames })
-                {
-                    filter->prepare (48000.0);
-                    filter->updateCoefficients (position, 0.2f, -0.3f, 1.5f);
-                }
-                byRuns.setCpuFeatures (features);
-                const SweepTracks tracks { resting (position), resting (filterOn), resting (power) };
-
-                auto expected = makeNoise (2, 2000);
-                auto actual = expected;
-                processFrameByFrame (expected, numChannels,
-                                     [&] (float* f, int channels) { byFrames.process (f, channels, position, filterOn, power); });
-                processInRuns (actual, numChannels, 17,
-                               [&] (float* const* run, int channels, int length) { byRuns.process (run, channels, length, tracks); });
-                EXPECT_TRUE (bitIdentical (expected, actual));
-            }
+    {
+        SCOPED_TRACE ("filter " + std::to_string (position));
+        const SweepTracks tracks { resting (position), resting (filterOn), resting (power) };
+        EXPECT_EQ (runsDifferingFromFrameByFrame (
+            2000, [&] { return preparedFilter (position, 1.5f); },
+            [&] (SweepFilter& filter, float* frame, int numChannels, int) { filter.process (frame, numChannels, position, filterOn, power); },
+            [&] (SweepFilter& filter, float* const* run, int numChannels, int length, int) { filter.process (run, numChannels, length, tracks); }), "");
+    }
 }
 
 // Moving controls take the same loop with a wet amount per sample; it must give the frame-by-frame
@@ -195,32 +189,14 @@ TEST (SweepFilter, RunsWithMovingControlsMatchFrameByFrameOnEveryInstructionSet)
         power.push_back (std::clamp (std::abs (4.0f * t - 2.0f) - 0.3f, 0.0f, 1.0f));
     }
     const float filterOn = 0.9f;
-    for (const auto features : availableInstructionSets())
-        for (int numChannels : { 1, 2 })
-        {
-            SCOPED_TRACE (std::string (features.avx2 ? "AVX2" : "baseline") + ", channels " + std::to_string (numChannels));
-            SweepFilter byRuns, byFrames;
-            for (auto* filter : { &byRuns, &byFrames })
-            {
-                filter->prepare (48000.0);
-                filter->updateCoefficients (-0.3f, 0.0f, 0.0f, 1.1f);
-            }
-            byRuns.setCpuFeatures (features);
-
-            auto expected = makeNoise (2, length);
-            auto actual = expected;
-            int n = 0;
-            processFrameByFrame (expected, numChannels, [&] (float* f, int channels) {
-                const auto i = static_cast<size_t> (n++);
-                byFrames.process (f, channels, position[i], filterOn, power[i]);
-            });
-            int start = 0;
-            processInRuns (actual, numChannels, 17, [&] (float* const* run, int channels, int runLength) {
-                const SweepTracks tracks { { position.data() + start, true }, resting (filterOn), { power.data() + start, true } };
-                byRuns.process (run, channels, runLength, tracks);
-                start += runLength;
-            });
-            EXPECT_TRUE (bitIdentical (expected, actual));
-        }
+    EXPECT_EQ (runsDifferingFromFrameByFrame (
+        length, [] { return preparedFilter (-0.3f, 1.1f); },
+        [&] (SweepFilter& filter, float* frame, int numChannels, int n) {
+            const auto i = static_cast<size_t> (n);
+            filter.process (frame, numChannels, position[i], filterOn, power[i]);
+        },
+        [&] (SweepFilter& filter, float* const* run, int numChannels, int runLength, int start) {
+            filter.process (run, numChannels, runLength, { { position.data() + start, true }, resting (filterOn), { power.data() + start, true } });
+        }), "");
 }
 } // namespace

@@ -2,8 +2,11 @@
 
 #include "dsp/ControlTrack.h"
 #include "dsp/CpuFeatures.h"
+#include "Signals.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
+
+#include <string>
 
 #include <vector>
 
@@ -47,5 +50,36 @@ void processFrameByFrame (juce::AudioBuffer<float>& buffer, int numChannels, Pro
         for (int c = 0; c < numChannels; ++c)
             buffer.setSample (c, n, frame[c]);
     }
+}
+
+// Sends the same noise through one stage frame by frame and through another in runs of 17 samples,
+// for every instruction set and for one and two channels. Returns the cases whose bits differ,
+// empty when there are none. `makeStage()` gives a prepared stage; `frame (stage, frame,
+// numChannels, n)` feeds frame n; `run (stage, channels, numChannels, length, start)` feeds the run
+// that starts at sample `start`.
+template <typename MakeStage, typename Frame, typename Run>
+std::string runsDifferingFromFrameByFrame (int length, MakeStage&& makeStage, Frame&& frame, Run&& run)
+{
+    std::string differing;
+    for (const auto features : availableInstructionSets())
+        for (int numChannels : { 1, 2 })
+        {
+            auto byFrames = makeStage();
+            auto byRuns = makeStage();
+            byRuns.setCpuFeatures (features);
+
+            auto expected = makeNoise (2, length);
+            auto actual = expected;
+            int n = 0;
+            processFrameByFrame (expected, numChannels, [&] (float* f, int channels) { frame (byFrames, f, channels, n++); });
+            int start = 0;
+            processInRuns (actual, numChannels, 17, [&] (float* const* channels, int numRunChannels, int runLength) {
+                run (byRuns, channels, numRunChannels, runLength, start);
+                start += runLength;
+            });
+            if (! bitIdentical (expected, actual))
+                differing += std::string (features.avx2 ? " AVX2" : " baseline") + " with " + std::to_string (numChannels) + " channels;";
+        }
+    return differing;
 }
 } // namespace vantrel::test
