@@ -86,13 +86,15 @@ void outputGain (benchmark::State& state)
     });
 }
 
+// The output meter's pass as the processor runs it: levels and the non-finite check together.
 void metering (benchmark::State& state)
 {
     const int blockSize = static_cast<int> (state.range (0));
     const auto source = makeNoise (48000);
     juce::AudioBuffer<float> block (2, blockSize);
+    const auto scan = chooseLevelScan (CpuFeatures::detect());
     runBlocks (state, source, block,
-               [&] { benchmark::DoNotOptimize (measureLevels (block.getArrayOfReadPointers(), 2, blockSize)); });
+               [&] { benchmark::DoNotOptimize (scan (block.getArrayOfReadPointers(), 2, blockSize, nullptr)); });
 }
 
 BENCHMARK (isolatorEq)->Arg (64)->Arg (512);
