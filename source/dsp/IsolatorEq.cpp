@@ -135,31 +135,43 @@ void IsolatorEq::process (float* const* channels, int numChannels, int numSample
         return;
     }
     if (numChannels < 2)
-        processRun<false> (channels, numSamples, c, powerSwitchOn, moving);
+        processRun<false, SplitSections> (channels, numSamples, c, powerSwitchOn, moving);
     else if (avx2)
         processStereoAvx2 (channels, numSamples, c, powerSwitchOn, moving);
     else
         processStereo (channels, numSamples, c, powerSwitchOn, moving);
 }
 
-template <bool stereo>
+template <bool stereo, typename Layout>
 inline __attribute__ ((always_inline)) void IsolatorEq::processRun (float* const* channels, int numSamples, const EqTracks& c,
                                                                      bool powerSwitchOn, bool moving) noexcept
 {
     if (moving)
-        processMoving<stereo> (channels, numSamples, c, powerSwitchOn);
+        processMoving<stereo, Layout> (channels, numSamples, c, powerSwitchOn);
     else
-        processSteady<stereo> (channels, numSamples, c.at (0));
+        processSteady<stereo, Layout> (channels, numSamples, c.at (0));
+}
+
+void IsolatorEq::keepMemory (const SplitSections& s) noexcept
+{
+    const auto join = [] (const BiquadLanes& low, const BiquadLanes& high, BiquadLanes8& lanes) {
+        lanes.s0 = __builtin_shufflevector (low.s0, high.s0, 0, 1, 2, 3, 4, 5, 6, 7);
+        lanes.s1 = __builtin_shufflevector (low.s1, high.s1, 0, 1, 2, 3, 4, 5, 6, 7);
+    };
+    join (s.frontLow, s.frontHigh, sections.front);
+    join (s.backLow, s.backHigh, sections.back);
+    sections.midHp1B = s.midHp1B;
+    sections.midLp2B = s.midLp2B;
 }
 
 // Controls moving: frame by frame as the one-frame path does it, but with the memory and the flat
 // blend in registers.
-template <bool stereo>
+template <bool stereo, typename Layout>
 inline __attribute__ ((always_inline)) void IsolatorEq::processMoving (float* const* channels, int numSamples, const EqTracks& c,
                                                                         bool powerSwitchOn) noexcept
 {
     auto blend = flatBlend;
-    auto s = sections;
+    Layout s (sections);
     float* left = channels[0];
     float* right = stereo ? channels[1] : nullptr;
     for (int n = 0; n < numSamples; ++n)
@@ -176,13 +188,13 @@ inline __attribute__ ((always_inline)) void IsolatorEq::processMoving (float* co
         if constexpr (stereo)
             right[n] = y[1];
     }
-    sections = s;
+    keepMemory (s);
     flatBlend = blend;
 }
 
 // Controls at rest: the flat target and the band gains hold for the whole run, and the filter
 // memory stays in registers.
-template <bool stereo>
+template <bool stereo, typename Layout>
 inline __attribute__ ((always_inline)) void IsolatorEq::processSteady (float* const* channels, int numSamples, const EqControls& c) noexcept
 {
     flatBlend.setTargetValue (isFlat (c) ? 1.0f : 0.0f);
@@ -191,17 +203,17 @@ inline __attribute__ ((always_inline)) void IsolatorEq::processSteady (float* co
     const bool plain = ! flatBlend.isSmoothing() && flatBlend.getCurrentValue() == 0.0f && c.power == 1.0f
                        && c.open[0] == 1.0f && c.open[1] == 1.0f && c.open[2] == 1.0f;
     if (plain)
-        processFrames<stereo, true> (channels, numSamples, weights);
+        processFrames<stereo, true, Layout> (channels, numSamples, weights);
     else
-        processFrames<stereo, false> (channels, numSamples, weights);
+        processFrames<stereo, false, Layout> (channels, numSamples, weights);
 }
 
-template <bool stereo, bool plain>
+template <bool stereo, bool plain, typename Layout>
 inline __attribute__ ((always_inline)) void IsolatorEq::processFrames (float* const* channels, int numSamples,
                                                                         const BandWeights& weights) noexcept
 {
     auto blend = flatBlend;
-    auto s = sections;
+    Layout s (sections);
     float* left = channels[0];
     float* right = stereo ? channels[1] : nullptr;
     for (int n = 0; n < numSamples; ++n)
@@ -213,13 +225,13 @@ inline __attribute__ ((always_inline)) void IsolatorEq::processFrames (float* co
         if constexpr (stereo)
             right[n] = y[1];
     }
-    sections = s;
+    keepMemory (s);
     flatBlend = blend;
 }
 
 void IsolatorEq::processStereo (float* const* channels, int numSamples, const EqTracks& c, bool powerSwitchOn, bool moving) noexcept
 {
-    processRun<true> (channels, numSamples, c, powerSwitchOn, moving);
+    processRun<true, SplitSections> (channels, numSamples, c, powerSwitchOn, moving);
 }
 
 // The same loops in VEX encoding: three-operand forms and folded loads need far fewer
@@ -227,6 +239,6 @@ void IsolatorEq::processStereo (float* const* channels, int numSamples, const Eq
 VANTREL_AVX2_CODE void IsolatorEq::processStereoAvx2 (float* const* channels, int numSamples, const EqTracks& c,
                                                       bool powerSwitchOn, bool moving) noexcept
 {
-    processRun<true> (channels, numSamples, c, powerSwitchOn, moving);
+    processRun<true, Sections> (channels, numSamples, c, powerSwitchOn, moving);
 }
 } // namespace vantrel

@@ -127,6 +127,49 @@ private:
         BiquadLanes midHp1B, midLp2B;
     };
 
+    // The same sections in four-lane halves, for runs in code without eight-lane registers, where
+    // eight-lane values would live in memory.
+    struct SplitSections
+    {
+        explicit SplitSections (const Sections& s) noexcept
+            : frontLow (lowHalves (s.front)), frontHigh (highHalves (s.front)), backLow (lowHalves (s.back)),
+              backHigh (highHalves (s.back)), midHp1B (s.midHp1B), midLp2B (s.midLp2B)
+        {
+        }
+
+        BiquadLanes frontLow, frontHigh, backLow, backHigh, midHp1B, midLp2B;
+
+    private:
+        static BiquadLanes lowHalves (const BiquadLanes8& l) noexcept
+        {
+            return { lowHalf (l.b0), lowHalf (l.b1), lowHalf (l.b2), lowHalf (l.a1), lowHalf (l.a2), lowHalf (l.s0), lowHalf (l.s1) };
+        }
+        static BiquadLanes highHalves (const BiquadLanes8& l) noexcept
+        {
+            return { highHalf (l.b0), highHalf (l.b1), highHalf (l.b2), highHalf (l.a1), highHalf (l.a2), highHalf (l.s0), highHalf (l.s1) };
+        }
+    };
+
+    // The first two sections of every chain: the low and high bands' (outer) and the mid band's.
+    static void processFirstTwo (Sections& s, Float4 input, Float4& outer, Float4& mid) noexcept
+    {
+        Float8 lanes = __builtin_shufflevector (input, input, 0, 1, 2, 3, 0, 1, 2, 3);
+        s.front.processInPlace (lanes);
+        s.back.processInPlace (lanes);
+        outer = lowHalf (lanes);
+        mid = highHalf (lanes);
+    }
+
+    static void processFirstTwo (SplitSections& s, Float4 input, Float4& outer, Float4& mid) noexcept
+    {
+        outer = s.backLow.process (s.frontLow.process (input));
+        mid = s.backHigh.process (s.frontHigh.process (input));
+    }
+
+    // The run's memory back into the members.
+    void keepMemory (const Sections& s) noexcept { sections = s; }
+    void keepMemory (const SplitSections& s) noexcept;
+
     // What scales each band, lane by lane: kill ramp, band gain, EQ power.
     struct BandWeights
     {
@@ -150,15 +193,13 @@ private:
     // `plain`: every band open, full power and the flat blend resting at 0. Multiplying by one then
     // changes nothing, and the dry term only adds a zero whose sign never reaches the result, so
     // the short form gives the same bits.
-    template <bool plain = false>
-    static Float4 processFrame (Sections& s, Float4 input, float blend, const BandWeights& w) noexcept
+    template <bool plain = false, typename Layout>
+    static Float4 processFrame (Layout& s, Float4 input, float blend, const BandWeights& w) noexcept
     {
-        Float8 firstTwo = __builtin_shufflevector (input, input, 0, 1, 2, 3, 0, 1, 2, 3);
-        s.front.processInPlace (firstTwo);
-        s.back.processInPlace (firstTwo);
-        const Float4 outer = lowHalf (firstTwo);
+        Float4 outer, midIn;
+        processFirstTwo (s, input, outer, midIn);
         // HP1 A, LP2 A, HP1 B, LP2 B in turn.
-        const Float4 mid = s.midLp2B.process (s.midHp1B.process (highHalf (firstTwo)));
+        const Float4 mid = s.midLp2B.process (s.midHp1B.process (midIn));
         const Float4 high = __builtin_shufflevector (outer, outer, 2, 3, 0, 1);
         if constexpr (plain)
         {
@@ -183,7 +224,8 @@ private:
 
     // One active frame with the given memory and flat blend: the members, or copies held in
     // registers for a run.
-    Float4 stepFrame (Sections& s, Smoother& blend, Float4 input, const EqControls& c) noexcept
+    template <typename Layout>
+    Float4 stepFrame (Layout& s, Smoother& blend, Float4 input, const EqControls& c) noexcept
     {
         blend.setTargetValue (isFlat (c) ? 1.0f : 0.0f);
         const float b = blend.getNextValue();
@@ -191,13 +233,13 @@ private:
         return processFrame (s, input, b, BandWeights (c, bandGain));
     }
 
-    template <bool stereo>
+    template <bool stereo, typename Layout>
     void processRun (float* const* channels, int numSamples, const EqTracks& c, bool powerSwitchOn, bool moving) noexcept;
-    template <bool stereo>
+    template <bool stereo, typename Layout>
     void processMoving (float* const* channels, int numSamples, const EqTracks& c, bool powerSwitchOn) noexcept;
-    template <bool stereo>
+    template <bool stereo, typename Layout>
     void processSteady (float* const* channels, int numSamples, const EqControls& c) noexcept;
-    template <bool stereo, bool plain>
+    template <bool stereo, bool plain, typename Layout>
     void processFrames (float* const* channels, int numSamples, const BandWeights& weights) noexcept;
     void processStereo (float* const* channels, int numSamples, const EqTracks& c, bool powerSwitchOn, bool moving) noexcept;
     void processStereoAvx2 (float* const* channels, int numSamples, const EqTracks& c, bool powerSwitchOn, bool moving) noexcept;
