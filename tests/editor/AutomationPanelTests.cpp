@@ -673,14 +673,20 @@ TEST_P (StandalonePanelTest, AClickOpensTheListAndAChoiceSetsTheLoop)
     juce::PopupMenu::dismissAllActiveMenus();
     ASSERT_TRUE (pumpMessagesUntil ([this] { return ! selector().isPopupActive(); }));
 
-    // The user picks "64 bars" from the list, then the custom length.
+    // The user picks "64 bars" from the list, then the custom length. A list that closed under
+    // the pointer (see clickMenuItem) is opened again.
     const auto choose = [this] (const juce::String& item)
     {
-        pointer->pause (juce::MouseEvent::getDoubleClickTimeout() + 100);
-        pointer->click (selector());
-        ASSERT_TRUE (pumpMessagesUntil ([this] { return selector().isPopupActive(); }));
-        ASSERT_TRUE (clickMenuItem (item)) << item;
-        ASSERT_TRUE (pumpMessagesUntil ([this] { return ! selector().isPopupActive(); }));
+        bool clicked = false;
+        for (int attempt = 0; attempt < 3 && ! clicked; ++attempt)
+        {
+            pointer->pause (juce::MouseEvent::getDoubleClickTimeout() + 100);
+            pointer->click (selector());
+            ASSERT_TRUE (pumpMessagesUntil ([this] { return selector().isPopupActive(); }));
+            clicked = clickMenuItem (item);
+            ASSERT_TRUE (pumpMessagesUntil ([this] { return ! selector().isPopupActive(); }));
+        }
+        ASSERT_TRUE (clicked) << item;
     };
     choose ("64 bars");
     EXPECT_EQ (clock().barPresetIndex.load(), 6);

@@ -23,10 +23,11 @@ public:
             addedToDesktop = true;
         }
         window.setVisible (true);
-        // The system's own pointer stays off the window, so that its events never mix with these.
-        const auto area = window.getScreenBounds();
-        if (area.contains (juce::Desktop::getMousePosition()))
-            juce::Desktop::setMousePosition (area.getBottomRight() + juce::Point<int> (1, 1));
+        // The system's own pointer stays off the window (in the screen's far corner, away from
+        // every test's windows), so that its events never mix with these.
+        if (window.getScreenBounds().contains (juce::Desktop::getMousePosition()))
+            juce::Desktop::setMousePosition (juce::Desktop::getInstance().getDisplays().getTotalBounds (true).getBottomRight()
+                                             - juce::Point<int> (1, 1));
     }
 
     ~PointerDriver()
@@ -124,16 +125,18 @@ inline juce::TextButton* alertButton (juce::AlertWindow& alert, const juce::Stri
 }
 
 // Clicks the item with `text` in the pop-up menu that is open, as the user does: the pointer
-// moves onto it, presses and lets go. False when no open menu shows such an item.
+// moves onto it, presses and lets go. False when no open menu shows such an item, or when the
+// menu closed before the click (a menu closes when its application loses the focus, which a
+// window of another test on the same display can take).
 inline bool clickMenuItem (const juce::String& text)
 {
-    auto* menu = juce::ModalComponentManager::getInstance()->getModalComponent (0);
+    juce::Component::SafePointer<juce::Component> menu (juce::ModalComponentManager::getInstance()->getModalComponent (0));
     if (menu == nullptr)
         return false;
-    for (auto* item : menu->getChildren())
+    for (auto* child : menu->getChildren())
     {
-        auto* handler = item->getAccessibilityHandler();
-        if (handler == nullptr || handler->getTitle() != text)
+        juce::Component::SafePointer<juce::Component> item (child);
+        if (auto* handler = item->getAccessibilityHandler(); handler == nullptr || handler->getTitle() != text)
             continue;
         // The menu follows the system's pointer on its own timer, and ignores releases in its
         // first quarter of a second.
@@ -143,7 +146,14 @@ inline bool clickMenuItem (const juce::String& text)
         const auto centre = onScreen - menu->getScreenPosition(); // the menu may be scaled
         pointer.moveTo (centre);
         pumpMessages (300);
-        pumpMessagesUntil ([handler] { return handler->getCurrentState().isFocused(); }, 1000); // highlighted
+        const auto highlighted = [&item]
+        {
+            auto* handler = item != nullptr ? item->getAccessibilityHandler() : nullptr;
+            return handler == nullptr || handler->getCurrentState().isFocused();
+        };
+        pumpMessagesUntil (highlighted, 1000);
+        if (item == nullptr)
+            return false;
         pointer.click (centre);
         return true;
     }
