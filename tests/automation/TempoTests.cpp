@@ -333,6 +333,14 @@ TEST (StandaloneClock, RunsOnlyInTheStandaloneWrapperWhilePowered)
     processor.processBlock (block, midi);
     EXPECT_NEAR (processor.getStandaloneLoopClock().positionBeats(), kBlock * 2.0 / kRate, 1e-9) << "power on restarts the loop";
 
+    // The request is used up by that block: later blocks, and power repeated on, run on.
+    for (int i = 2; i <= 4; ++i)
+    {
+        processor.setAutomationGlobalPower (true);
+        processor.processBlock (block, midi);
+        EXPECT_NEAR (processor.getStandaloneLoopClock().positionBeats(), i * kBlock * 2.0 / kRate, 1e-9) << "block " << i;
+    }
+
     VantrelAudioProcessor plugin;
     plugin.prepareToPlay (kRate, kBlock);
     EXPECT_FALSE (plugin.isStandaloneAutomationClock());

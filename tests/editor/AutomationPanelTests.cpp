@@ -663,6 +663,38 @@ TEST_P (StandalonePanelTest, ControlsAppearWhenTheApplicationPreparesTheProcesso
     EXPECT_FALSE (page.midiLearnButton.getBounds().isEmpty());
 }
 
+TEST_P (StandalonePanelTest, GlobalPowerSwitchedOnRestartsTheLoopOnceAndLaneClicksNever)
+{
+    juce::AudioBuffer<float> block (2, 512);
+    block.clear();
+    juce::MidiBuffer midi;
+    const double step = 512 * 2.0 / 48000.0; // beats per block at 120 beats per minute
+    const auto run = [&] (int blocks)
+    {
+        for (int i = 0; i < blocks; ++i)
+            processor->processBlock (block, midi);
+        return processor->getStandaloneLoopClock().positionBeats();
+    };
+
+    pointer->click (panel().globalPower);
+    ASSERT_TRUE (processor->getAutomationLanes().isGlobalPowerOn());
+    EXPECT_NEAR (run (3), 3 * step, 1e-9);
+    // Every lane click hands the processor the power state again; the loop runs on.
+    pointer->click (panel().lanes[0].read);
+    pointer->click (panel().lanes[1].write);
+    pointer->click (panel().globalRead);
+    EXPECT_NEAR (run (2), 5 * step, 1e-9);
+
+    // Off: the loop stands still. On again: the next block starts at beat 0, and the one after
+    // runs on from there.
+    pointer->click (panel().globalPower);
+    EXPECT_NEAR (run (2), 5 * step, 1e-9);
+    pointer->click (panel().globalPower);
+    EXPECT_NEAR (run (1), step, 1e-9);
+    pointer->click (panel().lanes[2].power);
+    EXPECT_NEAR (run (2), 3 * step, 1e-9);
+}
+
 TEST_P (StandalonePanelTest, AClickOpensTheListAndAChoiceSetsTheLoop)
 {
     pointer->click (selector());
