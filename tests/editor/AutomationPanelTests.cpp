@@ -765,6 +765,40 @@ TEST_P (StandalonePanelTest, CustomMinutesDialogTakesGoodInputAndClampsBadInput)
     EXPECT_EQ (selector().getText(), "0.5m");
 }
 
+TEST_P (StandalonePanelTest, CustomMinutesDialogIsLaidOutAsAnAlertWindowWithinItsSize)
+{
+    pointer->doubleClick (pointer->centreOf (selector()));
+    auto* dialog = selector().getCustomMinutesDialog();
+    ASSERT_NE (dialog, nullptr);
+    const auto area = dialog->getLocalBounds();
+    std::vector<juce::Rectangle<int>> placed;
+    for (auto* child : dialog->getChildren())
+    {
+        const auto r = child->getBounds();
+        EXPECT_FALSE (r.isEmpty()) << child->getName();
+        EXPECT_TRUE (area.reduced (2).contains (r)) << r.toString();
+        for (const auto& other : placed)
+            EXPECT_FALSE (r.intersects (other)) << r.toString() << " / " << other.toString();
+        placed.push_back (r);
+    }
+    // Fields at 10 % and 80 % of the width, the second under the first; the buttons side by side,
+    // centred, under both.
+    for (auto* field : { &dialog->minutesEditor, &dialog->maximumEditor })
+    {
+        EXPECT_EQ (field->getX(), 48);
+        EXPECT_EQ (field->getWidth(), 384);
+    }
+    EXPECT_GT (dialog->maximumEditor.getY(), dialog->minutesEditor.getBottom());
+    const auto& ok = dialog->okButton;
+    const auto& cancel = dialog->cancelButton;
+    EXPECT_EQ (ok.getY(), cancel.getY());
+    EXPECT_EQ (ok.getWidth(), cancel.getWidth());
+    EXPECT_EQ (ok.getBottom(), 190);
+    EXPECT_NEAR (ok.getX() + cancel.getRight(), area.getWidth(), 1);
+    EXPECT_GT (ok.getY(), dialog->maximumEditor.getBottom());
+    answerDialog (false);
+}
+
 TEST_P (StandalonePanelTest, ReturnAndEscapeAnswerTheDialog)
 {
     const auto typeTwelveAndPress = [this] (int key)
