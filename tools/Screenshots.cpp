@@ -3,6 +3,7 @@
 
 #include "editor/VantrelAudioProcessorEditor.h"
 #include "processor/VantrelAudioProcessor.h"
+#include "support/WindowManagerAtoms.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,6 +16,7 @@ struct Shot
     const char* name;
     std::function<void (vantrel::VantrelAudioProcessorEditor&)> show;
     bool standalone = false;
+    bool withMainPresetList = false;
 };
 
 // A processor as the plug-in host or the standalone application makes it.
@@ -37,6 +39,34 @@ void showAutomationPanel (vantrel::VantrelAudioProcessorEditor& editor)
         button->setToggleState (true, juce::sendNotificationSync);
 }
 
+// The editor with the main page's preset list open over it. The list is a window of its own, so
+// the picture is the two drawn where they sit on the screen.
+juce::Image withOpenPresetList (vantrel::VantrelAudioProcessorEditor& editor)
+{
+    // Where a host would show it, with room above for the list, which opens upwards.
+    editor.addToDesktop (0);
+    editor.setTopLeftPosition (200, 600);
+    editor.setVisible (true);
+    auto& combo = editor.getPresetControls().mainCombo;
+    combo.showPopup();
+    auto* list = juce::ModalComponentManager::getInstance()->getModalComponent (0);
+    const auto editorArea = editor.getScreenBounds();
+    if (list == nullptr)
+        return editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    const auto listArea = list->getScreenBounds();
+    const auto area = editorArea.getUnion (listArea);
+    juce::Image image (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        g.drawImageAt (editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f), editorArea.getX() - area.getX(),
+                       editorArea.getY() - area.getY());
+        g.drawImageAt (list->createComponentSnapshot (list->getLocalBounds(), true, list->getDesktopScaleFactor()), listArea.getX() - area.getX(),
+                       listArea.getY() - area.getY());
+    }
+    juce::PopupMenu::dismissAllActiveMenus();
+    return image;
+}
+
 bool writePng (const juce::Image& image, const juce::File& file)
 {
     file.deleteFile();
@@ -53,6 +83,7 @@ int main (int argc, char** argv)
         std::cerr << "usage: vantrel-screenshots <output folder>\n";
         return 2;
     }
+    const vantrel::test::WindowManagerAtoms windowManager;
     juce::ScopedJuceInitialiser_GUI juce;
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
     if (! folder.createDirectory())
@@ -63,6 +94,7 @@ int main (int argc, char** argv)
 
     const Shot shots[] = {
         { "main", [] (auto&) {} },
+        { "main-presets-open", [] (auto&) {}, false, true },
         { "main-extras", [] (auto& e) { e.setShowMainResonanceUi (true); } },
         { "eq-settings", [] (auto& e) { e.toggleSettingsOpen(); e.showSettingsPage (vantrel::VantrelAudioProcessorEditor::eqSettingsPage); } },
         { "filter-settings", [] (auto& e) { e.toggleSettingsOpen(); e.showSettingsPage (vantrel::VantrelAudioProcessorEditor::filterSettingsPage); } },
@@ -79,9 +111,11 @@ int main (int argc, char** argv)
             auto processor = makeProcessor (shot.standalone);
             auto editor = std::make_unique<vantrel::VantrelAudioProcessorEditor> (*processor);
             editor->setEditorUiScalePercent (percent);
+            editor->setShowMainResonanceUi (false); // the options one shot set are saved for the next
             shot.show (*editor);
             editor->timerCallback();
-            const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+            const auto image = shot.withMainPresetList ? withOpenPresetList (*editor)
+                                                       : editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
             const auto file = folder.getChildFile (juce::String (shot.name) + "-" + juce::String (percent) + ".png");
             if (! writePng (image, file))
             {

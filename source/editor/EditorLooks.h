@@ -5,6 +5,7 @@
 #include "params/EqSettings.h"
 #include "editor/looks/GainReadoutLookAndFeel.h"
 #include "editor/looks/LinkButtonLookAndFeel.h"
+#include "editor/looks/MainPresetComboLookAndFeel.h"
 #include "editor/looks/OverlapSlopePopupLookAndFeel.h"
 #include "editor/looks/PowerSectionToggleLookAndFeel.h"
 #include "editor/looks/ProgramPageModeComboLookAndFeel.h"
@@ -17,6 +18,7 @@ namespace vantrel
 struct EditorLooks
 {
     GainReadoutLookAndFeel gainReadout;
+    MainPresetComboLookAndFeel mainPresetCombo;
     ProgramPageModeComboLookAndFeel programPageModeCombo;
     OverlapSlopePopupLookAndFeel overlapSlopePopup;
     FilterKnobLookAndFeel filterKnob;

@@ -92,6 +92,16 @@ float curveAmountFromParameter (float parameterValue)
     return std::clamp (parameterValue / kCurveParameterPerAmount, -1.0f, 1.0f);
 }
 
+juce::String attenuationLabelText (double floorDb)
+{
+    return "-" + juce::String (std::abs (floorDb), 1);
+}
+
+double parseAttenuationEntry (const juce::String& text)
+{
+    return std::clamp (std::abs (parseNumberEntry (text.replace ("dB", "", true))), 6.0, 60.0);
+}
+
 juce::String frequencyLabelText (double hz) { return juce::String (juce::roundToInt (hz)); }
 juce::String settingLabelText (double value) { return juce::String (value, 1); }
 juce::String curveAmountLabelText (double amount) { return juce::String (amount, 2); }

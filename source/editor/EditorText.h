@@ -34,6 +34,11 @@ inline constexpr float kCurveParameterPerAmount = 0.08f;
 float curveParameterFromAmount (float amount);
 float curveAmountFromParameter (float parameterValue);
 
+// Attenuation floors are depths: shown as "-45.0" everywhere, and "-45", "-45.0", "45" or "45 dB"
+// typed all mean a 45 dB floor (within 6..60 dB).
+juce::String attenuationLabelText (double floorDb);
+double parseAttenuationEntry (const juce::String& text);
+
 // Label texts: whole Hz for frequencies, one decimal for settings, two for curve amounts.
 juce::String frequencyLabelText (double hz);
 juce::String settingLabelText (double value);

@@ -64,6 +64,7 @@ inline const R presetCombo { 12, 242, 190, 22 };
 inline const R saveButton { 208, 242, 52, 22 };
 inline const R renameButton { 266, 242, 64, 22 };
 inline const R deleteButton { 336, 242, 52, 22 };
+inline const R presetBar = presetCombo.getUnion (deleteButton);
 } // namespace settings
 
 namespace eq

@@ -114,7 +114,7 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
         saveUiSettings();
     };
     actions.midiClear = [this] { midiLearn->clearAssignments(); };
-    actions.presetRefresh = [this] { refreshPresetsFromDisk(); };
+    actions.presetRefresh = [this] { presetControls->refreshPresetsFromDisk(); };
     actions.presetSetDefault = [this] { showFolderChooserForPresetFiles(); };
     actions.presetReveal = [this]
     {
@@ -143,6 +143,12 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
     for (auto* page : pages())
         contentRoot.addChildComponent (*page);
     contentRoot.addChildComponent (*automationPanel);
+    PresetControls::Hooks presetHooks;
+    presetHooks.openProgramSettings = [this] { navigateToProgramSettingsPage(); };
+    presetHooks.presetApplied = [this] (const AppliedPresetDisplay&) { showAppliedPreset(); };
+    presetControls = std::make_unique<PresetControls> (p, presetLibrary, held, looks.mainPresetCombo, *this, std::move (presetHooks));
+    contentRoot.addChildComponent (presetControls->mainCombo);
+    contentRoot.addChildComponent (presetControls->bar);
     looks.filterKnob.mainResonanceKnob = &mainPage->mainResonanceKnob;
     looks.filterKnob.outputGainKnob = &filterPage->outputGainKnob;
     wirePageButton (eqSettingsButton, eqSettingsPage);
@@ -175,6 +181,7 @@ VantrelAudioProcessorEditor::~VantrelAudioProcessorEditor()
     // The panel first: it stops listening to the pages' controls. Pages detach their looks from
     // their controls as they go; the looks outlive them.
     automationPanel.reset();
+    presetControls.reset();
     programPage.reset();
     filterPage.reset();
     eqPage.reset();
@@ -198,6 +205,7 @@ void VantrelAudioProcessorEditor::wirePageButton (juce::TextButton& button, int 
 void VantrelAudioProcessorEditor::loadPresetsAndUiSettings()
 {
     presetLibrary.loadForEditorOpen();
+    presetControls->refreshPresetCombo();
     const auto& settings = presetLibrary.settings;
     editorUiScalePercent = settings.editorUiScalePercent == 200 ? 200 : 100;
     showMainFilterGainUi = settings.showMainFilterGainUi;
@@ -213,7 +221,7 @@ void VantrelAudioProcessorEditor::saveUiSettings()
     settings.showMainFilterGainUi = showMainFilterGainUi;
     settings.showMainResonanceUi = showMainResonanceUi;
     settings.globalTooltipsEnabled = globalTooltipsEnabled;
-    presetLibrary.savePresetsToState();
+    presetControls->savePresetsToState();
 }
 
 void VantrelAudioProcessorEditor::showProgramSettingsValues()
@@ -222,13 +230,11 @@ void VantrelAudioProcessorEditor::showProgramSettingsValues()
                              vantrelProcessor.isMidiLearnActive());
 }
 
-void VantrelAudioProcessorEditor::refreshPresetsFromDisk()
+void VantrelAudioProcessorEditor::showAppliedPreset()
 {
-    presetLibrary.refreshPresetsMergeFromAudioPresetFolder();
-    presetLibrary.savePresetsToDisk();
-    presetLibrary.savePresetsToState();
-    const int rows = (int) presetLibrary.presets.size();
-    presetLibrary.pendingPresetIndex = rows > 0 ? juce::jlimit (0, rows - 1, presetLibrary.lastPresetIndex) : -1;
+    eqPage->refreshFromHeldSettings();
+    filterPage->refreshFromHeldSettings();
+    repaint();
 }
 
 void VantrelAudioProcessorEditor::chooseFolder (const juce::String& title, const juce::File& start, juce::String ProgramSettings::*setting)
@@ -240,7 +246,7 @@ void VantrelAudioProcessorEditor::chooseFolder (const juce::String& title, const
         if (safe == nullptr || ! folder.isDirectory())
             return;
         safe->presetLibrary.settings.*setting = folder.getFullPathName();
-        safe->presetLibrary.savePresetsToState();
+        safe->presetControls->savePresetsToState();
     });
 }
 
@@ -311,11 +317,16 @@ void VantrelAudioProcessorEditor::showSettingsPage (int page)
 
 void VantrelAudioProcessorEditor::navigateToProgramSettingsPage()
 {
-    programSettingsOpenedFromMain = ! settingsOpen;
-    programSettingsReturnPage = settingsPage;
+    // Opened again from its own preset box, the page keeps the way back to where the user came from.
+    if (! isShowingSettingsPage (programSettingsPage))
+    {
+        programSettingsOpenedFromMain = ! settingsOpen;
+        programSettingsReturnPage = settingsPage;
+    }
     settingsOpen = true;
     settingsPage = programSettingsPage;
     showProgramSettingsValues();
+    presetControls->showLastPresetQuietly();
     updatePageVisibility();
     resized();
 }
@@ -367,6 +378,8 @@ void VantrelAudioProcessorEditor::updatePageVisibility()
     programPage->setVisible (isShowingSettingsPage (programSettingsPage));
     programPage->setMidiLearnAvailable (midiLearn->isAvailable());
     automationPanel->setVisible (onMain);
+    presetControls->mainCombo.setVisible (onMain);
+    presetControls->bar.setVisible (settingsOpen);
     eqSettingsButton.setVisible (settingsOpen);
     filterSettingsButton.setVisible (settingsOpen);
     eqSettingsButton.setToggleState (isShowingSettingsPage (eqSettingsPage), juce::dontSendNotification);
@@ -467,6 +480,8 @@ void VantrelAudioProcessorEditor::resized()
 
     for (auto* page : pages())
         page->setBounds (page->isVisible() ? layout::canvas : juce::Rectangle<int>());
+    presetControls->mainCombo.setBounds (settingsOpen ? juce::Rectangle<int>() : layout::main::presetCombo());
+    presetControls->bar.setBounds (settingsOpen ? layout::settings::presetBar : juce::Rectangle<int>());
     automationPanel->updateLayout();
     eqSettingsButton.setBounds (settingsOpen ? layout::settings::eqSettingsButton : juce::Rectangle<int>());
     filterSettingsButton.setBounds (settingsOpen ? layout::settings::filterSettingsButton : juce::Rectangle<int>());

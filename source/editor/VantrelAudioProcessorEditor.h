@@ -10,6 +10,7 @@
 #include "editor/pages/FilterSettingsPage.h"
 #include "editor/pages/MainPage.h"
 #include "editor/pages/ProgramSettingsPage.h"
+#include "editor/presets/PresetControls.h"
 #include "platform/HostIdentity.h"
 #include "presets/PresetLibrary.h"
 
@@ -102,6 +103,7 @@ public:
     EditorLooks& getLooks() noexcept { return looks; }
     EditorHeldSettings& getHeldSettings() noexcept { return held; }
     PresetLibrary& getPresetLibrary() noexcept { return presetLibrary; }
+    PresetControls& getPresetControls() noexcept { return *presetControls; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -123,7 +125,8 @@ private:
     void chooseFolder (const juce::String& title, const juce::File& start, juce::String ProgramSettings::*setting);
     void showFolderChooserForPresetFiles();
     void showFolderChooserForMotionRecFiles();
-    void refreshPresetsFromDisk();
+    // The settings pages show the held settings and parameters again, after a preset changed them.
+    void showAppliedPreset();
     void wirePageButton (juce::TextButton& button, int page);
     void setMainPageOption (bool& option, bool show);
     // 2 at 200 % or more, else 1: a stored 150 % from an older version counts as 100 %.
@@ -165,6 +168,7 @@ private:
     std::unique_ptr<EqSettingsPage> eqPage;
     std::unique_ptr<FilterSettingsPage> filterPage;
     std::unique_ptr<ProgramSettingsPage> programPage;
+    std::unique_ptr<PresetControls> presetControls;
     juce::TextButton eqSettingsButton { "EQ Settings" }, filterSettingsButton { "Filter Settings" };
     FileChooserLauncher fileChoosers;
     std::unique_ptr<AutomationPanel> automationPanel;

@@ -2,10 +2,12 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/PlatformFolders.h"
+#include "presets/ProgramUiDefaults.h"
 #include "processor/VantrelAudioProcessor.h"
 #include "state/SafeTreeReader.h"
 #include "text/TextChecks.h"
 
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -18,7 +20,6 @@ namespace
 constexpr juce::int64 kMaximumPresetFileBytes = 1 << 20;
 constexpr juce::int64 kMaximumPresetListBytes = 64 << 20;
 
-const juce::Identifier settingsPresetsType ("SettingsPresets");
 const juce::Identifier presetType ("Preset");
 
 // Parsed JSON of a file, or nothing when the file is missing, oversized, not UTF-8, nested
@@ -47,12 +48,75 @@ SettingsPreset presetFromObject (const juce::DynamicObject& object)
     presetFromDynamicObject (object, preset);
     return preset;
 }
+
+// The preset a .vtp file holds; a file without a name of its own names it. Nothing when the file
+// is missing or holds no preset object.
+std::optional<SettingsPreset> readVtpFile (const juce::File& file)
+{
+    const auto json = readJsonFile (file, kMaximumPresetFileBytes);
+    auto* object = json.has_value() ? json->getDynamicObject() : nullptr;
+    if (object == nullptr)
+        return std::nullopt;
+    auto preset = presetFromObject (*object);
+    if (preset.name.isEmpty())
+        preset.name = file.getFileNameWithoutExtension();
+    return preset;
+}
+
+// Whether `file` holds the preset called `name` (ignoring case).
+bool holdsPreset (const juce::File& file, const juce::String& name)
+{
+    const auto preset = readVtpFile (file);
+    return preset.has_value() && preset->name.equalsIgnoreCase (name);
+}
+
+// Moves a file, also where the two names differ only in letter case on a file system that ignores
+// it (a plain move would first delete the target, which is the source).
+bool moveFile (const juce::File& from, const juce::File& to)
+{
+    if (from.getFullPathName() != to.getFullPathName() && from.getFullPathName().equalsIgnoreCase (to.getFullPathName()))
+    {
+        const auto step = from.getNonexistentSibling (false);
+        return from.moveFileTo (step) && step.moveFileTo (to);
+    }
+    return from.moveFileTo (to);
+}
+
+juce::String quoted (const juce::String& text) { return "\"" + text + "\""; }
+juce::String quoted (const juce::File& file) { return quoted (file.getFullPathName()); }
+
+// What the user is told about a file that still holds a preset that is gone from the list.
+juce::String comesBack (const juce::File& file, const juce::String& name, const char* failure)
+{
+    return "The file " + quoted (file) + " could not be " + failure + ", so " + quoted ("Refresh from disk...") + " would bring "
+           + quoted (name) + " back.";
+}
+
+// A numbered sibling is tried only this far; a folder needing more is beyond help.
+constexpr int kMaximumNumberedFiles = 999;
+
+// Which of a preset's files `fileName` is, by the preset's plain file name: 1 for the plain name,
+// n for "<plain name> (n).vtp", 0 for a file of another preset. Letter case is ignored.
+int siblingNumber (const juce::String& fileName, const juce::String& plain)
+{
+    if (fileName.equalsIgnoreCase (plain))
+        return 1;
+    const auto stem = plain.dropLastCharacters (4) + " (";
+    const juce::String end (").vtp");
+    if (fileName.length() <= stem.length() + end.length() || ! fileName.startsWithIgnoreCase (stem) || ! fileName.endsWithIgnoreCase (end))
+        return 0;
+    const auto digits = fileName.substring (stem.length(), fileName.length() - end.length());
+    if (digits.length() > 3 || ! digits.containsOnly ("0123456789") || digits.startsWithChar ('0'))
+        return 0;
+    const int number = digits.getIntValue();
+    return number >= 2 ? number : 0;
+}
 } // namespace
 
 PresetFolders PresetFolders::platformDefaults()
 {
     return { platform::applicationSupportFolder(), platform::legacyApplicationSupportFolder(), platform::defaultPresetFolder(),
-             platform::systemPresetFolder() };
+             platform::systemPresetFolders() };
 }
 
 void moveFileIfTargetMissing (const juce::File& source, const juce::File& target)
@@ -98,10 +162,12 @@ void PresetLibrary::loadForEditorOpen()
     loadPresetsFromState();
     mergeBuiltInPresets (presets);
     refreshPresetsMergeFromAudioPresetFolder();
+    // The row the combo boxes will show, so that the state saved now already says it; a stored row
+    // at or past the end shows the last one.
+    const int rows = static_cast<int> (presets.size());
+    lastPresetIndex = rows == 0 ? 0 : juce::jlimit (0, rows - 1, std::max (pendingPresetIndex, 0));
     savePresetsToDisk();
     savePresetsToState();
-    const int rows = static_cast<int> (presets.size());
-    lastPresetIndex = pendingPresetIndex >= 0 && pendingPresetIndex < rows ? pendingPresetIndex : 0;
 }
 
 void PresetLibrary::loadForReading()
@@ -147,8 +213,9 @@ void PresetLibrary::backUpUnreadableSharedList()
     sharedListUnreadable = false;
 }
 
-void PresetLibrary::savePresetsToDisk()
+PresetFileReport PresetLibrary::savePresetsToDisk()
 {
+    PresetFileReport report;
     auto root = std::make_unique<juce::DynamicObject>();
     root->setProperty ("presetNameCounter", presetNameCounter);
     juce::Array<juce::var> list;
@@ -163,26 +230,117 @@ void PresetLibrary::savePresetsToDisk()
     migrateLegacyApplicationSupportFiles();
     folders.applicationSupport.createDirectory();
     backUpUnreadableSharedList();
-    writeText (settingsPresetsFile(), juce::JSON::toString (juce::var (root.release()), true));
+    if (! writeText (settingsPresetsFile(), juce::JSON::toString (juce::var (root.release()), true)))
+        report.problems.add ("The preset list could not be written to " + quoted (settingsPresetsFile()) + ".");
 
     const auto folder = getEffectivePresetVtpDirectory();
+    if (settings.presetFilesFolder.isNotEmpty() && ! chosenPresetFolder().has_value())
+        report.problems.add ("The preset folder " + quoted (settings.presetFilesFolder) + " is missing, so preset files go to "
+                             + quoted (folder) + ".");
     folder.createDirectory();
-    for (const auto& preset : presets)
-        if (! isBuiltInPresetName (preset.name))
-            writeText (folder.getChildFile (presetDisplayNameToVtpFileName (preset.name)), presetToJson (preset));
+    const auto files = assignVtpFiles (presets);
+    juce::StringArray unwritten;
+    for (size_t row = 0; row < presets.size(); ++row)
+        if (! isBuiltInPresetName (presets[row].name))
+            if (files[row] == juce::File() || ! writeText (files[row], presetToJson (presets[row])))
+                unwritten.add (quoted (presets[row].name));
+    if (! unwritten.isEmpty())
+        report.problems.add ("These presets could not be saved as files in " + quoted (folder) + ": " + unwritten.joinIntoString (", ") + ".");
+    return report;
+}
+
+std::vector<juce::File> PresetLibrary::assignVtpFiles (const std::vector<SettingsPreset>& list, const juce::File& vacating) const
+{
+    const auto folder = getEffectivePresetVtpDirectory();
+    juce::StringArray present;
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false))
+        present.add (file.getFileName());
+    std::vector<juce::File> files (list.size());
+    std::set<juce::String> taken; // lower case: the file system may ignore letter case
+    std::map<juce::String, std::optional<juce::String>> heldNames;
+    // The name of the preset a file holds, empty when it holds none; nothing when it is missing.
+    const auto holderOf = [&] (const juce::File& file) -> std::optional<juce::String>
+    {
+        if (file == vacating || ! file.existsAsFile())
+            return std::nullopt;
+        auto [entry, added] = heldNames.try_emplace (file.getFullPathName());
+        if (added)
+        {
+            const auto preset = readVtpFile (file);
+            entry->second = preset.has_value() ? preset->name : juce::String();
+        }
+        return entry->second;
+    };
+
+    for (size_t row = 0; row < list.size(); ++row)
+    {
+        const auto& name = list[row].name;
+        if (isBuiltInPresetName (name))
+            continue;
+        const auto plain = presetDisplayNameToVtpFileName (name);
+        const auto candidate = [&] (int number)
+        {
+            return folder.getChildFile (number == 1 ? plain : plain.dropLastCharacters (4) + " (" + juce::String (number) + ").vtp");
+        };
+        const auto isTaken = [&] (const juce::File& file) { return taken.count (file.getFileName().toLowerCase()) > 0; };
+        int lastPresent = 0;
+        for (const auto& fileName : present)
+            lastPresent = std::max (lastPresent, siblingNumber (fileName, plain));
+
+        // The file that holds this preset already, wherever it lies among the numbered ones; else
+        // the first one free: missing, or holding no preset. A file holding another preset is
+        // never written over.
+        juce::File chosen, firstFree;
+        for (int number = 1; number <= kMaximumNumberedFiles && chosen == juce::File(); ++number)
+        {
+            if (number > lastPresent && firstFree != juce::File())
+                break;
+            const auto file = candidate (number);
+            if (isTaken (file))
+                continue;
+            const auto holder = holderOf (file);
+            if (holder.has_value() && holder->equalsIgnoreCase (name))
+                chosen = file;
+            else if ((! holder.has_value() || holder->isEmpty()) && firstFree == juce::File())
+                firstFree = file;
+        }
+        if (chosen == juce::File())
+            chosen = firstFree;
+        if (chosen != juce::File())
+        {
+            taken.insert (chosen.getFileName().toLowerCase());
+            files[row] = chosen;
+        }
+    }
+    return files;
+}
+
+void PresetLibrary::deleteLeftOverCopies (const juce::String& name, int leavingRow, PresetFileReport& report) const
+{
+    if (isBuiltInPresetName (name))
+        return;
+    for (size_t row = 0; row < presets.size(); ++row)
+        if (static_cast<int> (row) != leavingRow && presets[row].name.equalsIgnoreCase (name))
+            return;
+    const auto plain = presetDisplayNameToVtpFileName (name);
+    for (const auto& file : getEffectivePresetVtpDirectory().findChildFiles (juce::File::findFiles, false))
+        if (siblingNumber (file.getFileName(), plain) > 0 && holdsPreset (file, name) && ! file.deleteFile())
+            report.problems.add (comesBack (file, name, "deleted"));
+}
+
+juce::File PresetLibrary::vtpFileOf (int row) const
+{
+    if (row < 0 || row >= static_cast<int> (presets.size()))
+        return {};
+    return assignVtpFiles (presets)[static_cast<size_t> (row)];
 }
 
 void PresetLibrary::savePresetsToState (int selectedRow)
 {
-    auto& tree = processor.parameterState.state;
-    const auto old = tree.getChildWithName (settingsPresetsType);
-    if (old.isValid())
-        tree.removeChild (old, nullptr);
-
     const int rows = static_cast<int> (presets.size());
     const int selected = rows == 0 ? 0 : (selectedRow >= 0 && selectedRow < rows ? selectedRow : juce::jlimit (0, rows - 1, lastPresetIndex));
 
-    juce::ValueTree node (settingsPresetsType);
+    juce::ValueTree node (kSettingsPresetsNodeType);
     node.setProperty ("presetNameCounter", presetNameCounter, nullptr);
     node.setProperty ("globalTooltipsEnabled", settings.globalTooltipsEnabled, nullptr);
     node.setProperty ("showMainFilterGainUi", settings.showMainFilterGainUi, nullptr);
@@ -194,7 +352,7 @@ void PresetLibrary::savePresetsToState (int selectedRow)
     node.setProperty ("selectedPresetIndex", selected, nullptr);
     for (const auto& preset : presets)
         node.appendChild (presetToNode (preset), nullptr);
-    tree.appendChild (node, nullptr);
+    processor.stateTree.putSettingsPresetsNode (std::move (node));
 
     juce::XmlElement defaults ("ProgramUiDefaults");
     defaults.setAttribute ("editorUiScalePercent", settings.editorUiScalePercent);
@@ -211,7 +369,7 @@ void PresetLibrary::savePresetsToState (int selectedRow)
 
 void PresetLibrary::loadPresetsFromState()
 {
-    const auto node = processor.parameterState.state.getChildWithName (settingsPresetsType);
+    const auto node = processor.stateTree.copySettingsPresetsNode();
     if (node.isValid())
     {
         presets.clear();
@@ -233,65 +391,105 @@ void PresetLibrary::loadPresetsFromState()
 
     migrateLegacyApplicationSupportFiles();
     const auto file = programUiDefaultsFile();
-    if (! file.existsAsFile() || file.getSize() > kMaximumPresetFileBytes)
+    juce::MemoryBlock bytes;
+    if (! file.existsAsFile() || file.getSize() > kMaximumProgramUiDefaultsBytes || ! file.loadFileAsData (bytes))
         return;
-    const auto xml = juce::XmlDocument::parse (file);
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("ProgramUiDefaults"))
+    const auto defaults = parseProgramUiDefaults (bytes.getData(), bytes.getSize());
+    if (! defaults.has_value())
         return;
-    const int scale = xml->getIntAttribute ("editorUiScalePercent", 100);
-    settings.editorUiScalePercent = scale == 200 ? 200 : 100;
-    settings.globalTooltipsEnabled = xml->getBoolAttribute ("pluginGlobalTooltipsEnabled", false);
-    settings.showMainFilterGainUi = xml->getBoolAttribute ("showMainFilterGainUi", false);
-    settings.showMainResonanceUi = xml->getBoolAttribute ("showMainResonanceUi", false);
-    for (const auto& [attribute, id] : { std::pair { "autoGainModeIndex", ids::autoGainMode }, { "outputClipModeIndex", ids::outputClipMode } })
+    settings.editorUiScalePercent = defaults->editorUiScalePercent;
+    settings.globalTooltipsEnabled = defaults->globalTooltipsEnabled;
+    settings.showMainFilterGainUi = defaults->showMainFilterGainUi;
+    settings.showMainResonanceUi = defaults->showMainResonanceUi;
+    for (const auto& [index, id] : { std::pair { defaults->autoGainModeIndex, ids::autoGainMode }, { defaults->outputClipModeIndex, ids::outputClipMode } })
         if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (processor.parameterState.getParameter (id)))
-        {
-            const int index = juce::jlimit (0, choice->choices.size() - 1, xml->getIntAttribute (attribute, 0));
-            choice->setValueNotifyingHost (choice->convertTo0to1 (static_cast<float> (index)));
-        }
+            choice->setValueNotifyingHost (choice->convertTo0to1 (static_cast<float> (juce::jlimit (0, choice->choices.size() - 1, index))));
 }
 
 void PresetLibrary::refreshPresetsMergeFromAudioPresetFolder()
 {
-    for (const auto& folder : { getEffectivePresetVtpDirectory(), folders.systemPresets })
+    auto searched = folders.systemPresets;
+    searched.insert (0, getEffectivePresetVtpDirectory());
+    for (const auto& folder : searched)
     {
         if (! folder.isDirectory())
             continue;
+        // The framework matches the pattern ignoring case, so ".VTP" files count as well.
         for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.vtp"))
         {
-            const auto json = readJsonFile (file, kMaximumPresetFileBytes);
-            auto* object = json.has_value() ? json->getDynamicObject() : nullptr;
-            if (object == nullptr)
+            auto preset = readVtpFile (file);
+            if (! preset.has_value() || preset->name.trim().equalsIgnoreCase (kProgramSettingsEntryName) || indexOf (preset->name) >= 0)
                 continue;
-            auto preset = presetFromObject (*object);
-            if (preset.name.isEmpty())
-                preset.name = file.getFileNameWithoutExtension();
-            if (preset.name.trim().equalsIgnoreCase (kProgramSettingsEntryName) || indexOf (preset.name) >= 0)
-                continue;
-            presets.push_back (std::move (preset));
+            presets.push_back (std::move (*preset));
         }
     }
 }
 
-void PresetLibrary::renameVtpUserPresetFiles (const juce::String& oldName, const juce::String& newName)
+PresetFileReport PresetLibrary::renameVtpUserPresetFiles (const juce::String& oldName, const juce::String& newName)
 {
-    if (isBuiltInPresetName (oldName) || isBuiltInPresetName (newName) || oldName.equalsIgnoreCase (newName))
-        return;
-    const auto folder = getEffectivePresetVtpDirectory();
-    const auto from = folder.getChildFile (presetDisplayNameToVtpFileName (oldName));
-    const auto to = folder.getChildFile (presetDisplayNameToVtpFileName (newName));
-    if (! from.existsAsFile())
-        return;
-    if (to.existsAsFile())
-        to.deleteFile();
-    from.moveFileTo (to);
+    PresetFileReport report;
+    const int index = indexOf (newName);
+    if (index < 0 || isBuiltInPresetName (oldName) || isBuiltInPresetName (newName) || oldName.equalsIgnoreCase (newName))
+        return report;
+    const auto row = static_cast<size_t> (index);
+    auto before = presets;
+    before[row].name = oldName;
+    const auto from = assignVtpFiles (before)[row];
+    if (from.existsAsFile())
+    {
+        const auto to = assignVtpFiles (presets, from)[row];
+        if (to == juce::File() || ! moveFile (from, to))
+        {
+            report.problems.add (comesBack (from, oldName, "renamed"));
+            return report;
+        }
+        // From now on it holds the new name; holding the old one, it would count as another
+        // preset's, and the next save would pass it by.
+        if (! writeText (to, presetToJson (presets[row])))
+        {
+            report.problems.add (comesBack (to, oldName, "rewritten"));
+            return report;
+        }
+    }
+    deleteLeftOverCopies (oldName, -1, report);
+    return report;
 }
 
-juce::File PresetLibrary::getEffectivePresetVtpDirectory() const
+PresetFileReport PresetLibrary::deleteVtpUserPresetFile (int row)
+{
+    PresetFileReport report;
+    if (row < 0 || row >= static_cast<int> (presets.size()) || isBuiltInPresetName (presets[static_cast<size_t> (row)].name))
+        return report;
+    const auto name = presets[static_cast<size_t> (row)].name;
+    const auto file = vtpFileOf (row);
+    if (file.existsAsFile() && holdsPreset (file, name))
+    {
+        if (! file.deleteFile())
+            report.problems.add (comesBack (file, name, "deleted"));
+    }
+    else
+    {
+        // The preset's file was replaced on disk since: whatever it holds now is somebody's.
+        const auto plain = getEffectivePresetVtpDirectory().getChildFile (presetDisplayNameToVtpFileName (name));
+        if (const auto kept = file.existsAsFile() ? file : plain; kept.existsAsFile())
+            report.problems.add ("The file " + quoted (kept) + " no longer holds the preset " + quoted (name) + ", so it was kept.");
+    }
+    deleteLeftOverCopies (name, row, report);
+    return report;
+}
+
+std::optional<juce::File> PresetLibrary::chosenPresetFolder() const
 {
     if (settings.presetFilesFolder.isNotEmpty() && juce::File::isAbsolutePath (settings.presetFilesFolder))
         if (const juce::File chosen (settings.presetFilesFolder); chosen.isDirectory())
             return chosen;
+    return std::nullopt;
+}
+
+juce::File PresetLibrary::getEffectivePresetVtpDirectory() const
+{
+    if (const auto chosen = chosenPresetFolder())
+        return *chosen;
     folders.defaultPresets.createDirectory();
     return folders.defaultPresets;
 }

@@ -190,6 +190,21 @@ void mergeBuiltInPresets (std::vector<SettingsPreset>& presets)
 
 juce::String presetDisplayNameToVtpFileName (const juce::String& name)
 {
-    return juce::File::createLegalFileName (name).trim() + ".vtp";
+    // The framework's legal name, trimmed, as files were always named; then what would still make
+    // a bad file name: control characters, a leading dot (hidden in file managers, so no use for
+    // exchanging presets), more bytes than file systems allow, or nothing left at all.
+    static const auto controlCharacters = []
+    {
+        juce::String all;
+        for (juce::juce_wchar c = 1; c < 0x20; ++c)
+            all += juce::String::charToString (c);
+        return all + juce::String::charToString (0x7f);
+    }();
+    auto base = juce::File::createLegalFileName (name).removeCharacters (controlCharacters).trim();
+    while (base.startsWithChar ('.'))
+        base = base.substring (1).trimStart();
+    while (base.getNumBytesAsUTF8() > kMaximumVtpBaseNameBytes)
+        base = base.dropLastCharacters (1).trimEnd();
+    return (base.isEmpty() ? juce::String ("Preset") : base) + ".vtp";
 }
 } // namespace vantrel

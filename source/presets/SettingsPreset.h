@@ -64,6 +64,9 @@ SettingsPreset builtInPreset (const juce::String& name);
 // then "Default" and the canonical ten lead the list and everything else follows in order.
 void mergeBuiltInPresets (std::vector<SettingsPreset>& presets);
 
-// "<legal file name, trimmed>.vtp"
+// "<legal file name, trimmed>.vtp", made safe: no control characters, no leading dot, at most
+// kMaximumVtpBaseNameBytes of UTF-8 before the extension, "Preset" when nothing is left. Names
+// that always made a good file name keep it.
+inline constexpr int kMaximumVtpBaseNameBytes = 200;
 juce::String presetDisplayNameToVtpFileName (const juce::String& name);
 } // namespace vantrel

@@ -236,8 +236,16 @@ TEST_F (EditorFixture, SettingsLabelsAndSlopeReachTheProcessor)
     editor->toggleSettingsOpen();
     auto& page = editor->getEqSettingsPage();
     page.midFloorLabel.setText ("3", juce::sendNotificationSync);
-    EXPECT_EQ (page.midFloorLabel.getText(), "6.0");
+    EXPECT_EQ (page.midFloorLabel.getText(), "-6.0");
     EXPECT_FLOAT_EQ (processor.eqSettings.midAttenuation.load(), 6.0f);
+    // A floor is a depth: typed with or without its minus sign or unit it means the same floor.
+    for (const auto* typed : { "-45", "-45.0", "45 dB", "-45 dB", "45" })
+    {
+        page.lowFloorLabel.setText ("20", juce::sendNotificationSync);
+        page.lowFloorLabel.setText (typed, juce::sendNotificationSync);
+        EXPECT_FLOAT_EQ (processor.eqSettings.lowAttenuation.load(), 45.0f) << typed;
+        EXPECT_EQ (page.lowFloorLabel.getText(), "-45.0") << typed;
+    }
     page.lowOverlapLabel.setText ("150", juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (processor.eqSettings.lowOverlap.load(), 100.0f);
     EXPECT_EQ (page.lowOverlapLabel.getText(), "100.0"); // what the EQ applies, not what was typed
@@ -250,7 +258,7 @@ TEST_F (EditorFixture, SettingsLabelsAndSlopeReachTheProcessor)
 
     // A reopened editor shows what the processor holds.
     openEditor();
-    EXPECT_EQ (editor->getEqSettingsPage().midFloorLabel.getText(), "6.0");
+    EXPECT_EQ (editor->getEqSettingsPage().midFloorLabel.getText(), "-6.0");
     EXPECT_EQ (editor->getEqSettingsPage().overlapSlopeCombo.getSelectedId(), 24);
 }
 

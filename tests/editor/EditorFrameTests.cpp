@@ -40,6 +40,7 @@ std::vector<Placement> placementsOf (int page)
                 { "MID", main (&MainPage::killMidButton), { 121, 141, 56, 22 } },
                 { "HIGH", main (&MainPage::killHighButton), { 211, 141, 56, 22 } },
                 { "FILT", main (&MainPage::filterOnButton), { 311, 141, 56, 22 } },
+                { "preset combo", [] (Editor& e) -> juce::Component& { return e.getPresetControls().mainCombo; }, { 124, 237, 152, 24 } },
             };
         case Editor::eqSettingsPage:
             return {
@@ -97,6 +98,18 @@ std::vector<Placement> placementsOf (int page)
     }
 }
 
+// The preset row along the bottom of every settings page.
+std::vector<Placement> presetBarPlacements()
+{
+    const auto bar = [] (auto member) { return [member] (Editor& e) -> juce::Component& { return e.getPresetControls().bar.*member; }; };
+    return {
+        { "settings preset combo", bar (&PresetBar::presetCombo), { 12, 242, 190, 22 } },
+        { "Save", bar (&PresetBar::saveButton), { 208, 242, 52, 22 } },
+        { "Rename", bar (&PresetBar::renameButton), { 266, 242, 64, 22 } },
+        { "Delete", bar (&PresetBar::deleteButton), { 336, 242, 52, 22 } },
+    };
+}
+
 void showPage (Editor& editor, int page)
 {
     if (page < 0)
@@ -123,7 +136,11 @@ TEST_P (EditorGeometry, EveryRectangleLandsWhereTheCanvasPutsIt)
     EXPECT_EQ (editor->getWidth(), 400 * scale);
     EXPECT_EQ (editor->getHeight(), 266 * scale);
 
-    for (const auto& placement : placementsOf (page))
+    auto placements = placementsOf (page);
+    if (page >= 0)
+        for (auto& placement : presetBarPlacements())
+            placements.push_back (std::move (placement));
+    for (const auto& placement : placements)
     {
         auto& control = placement.control (*editor);
         EXPECT_TRUE (shownOnCanvas (control)) << placement.name;

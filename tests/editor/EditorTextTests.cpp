@@ -86,6 +86,24 @@ TEST (DisplayCeilingEntry, StaysWithin8And24Kilohertz)
     EXPECT_EQ (editortext::clampHighDisplayFreq (16000.0), 16000.0);
 }
 
+TEST (AttenuationEntry, OneDisplayFormAndTheSignDoesNotMatter)
+{
+    struct Case
+    {
+        const char* text;
+        double floorDb;
+    };
+    const Case cases[] = {
+        { "-45", 45.0 }, { "-45.0", 45.0 }, { "45 dB", 45.0 }, { "-45dB", 45.0 }, { " 45.0 DB ", 45.0 },
+        { "-3", 6.0 },   { "-90", 60.0 },   { "abc", 6.0 },    { "", 6.0 },       { "-inf", 6.0 },
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ (editortext::parseAttenuationEntry (c.text), c.floorDb) << c.text;
+    EXPECT_EQ (editortext::attenuationLabelText (45.0), "-45.0");
+    EXPECT_EQ (editortext::attenuationLabelText (6.04), "-6.0");
+    EXPECT_EQ (editortext::attenuationLabelText (editortext::parseAttenuationEntry (editortext::attenuationLabelText (37.5))), "-37.5");
+}
+
 TEST (CurveAmounts, DisplayRangeIsEightHundredthsOfTheParameter)
 {
     EXPECT_FLOAT_EQ (editortext::curveParameterFromAmount (1.0f), 0.08f);

@@ -4,45 +4,6 @@
 
 namespace vantrel
 {
-namespace
-{
-juce::PopupMenu menuOfItems (const juce::ComboBox& combo)
-{
-    juce::PopupMenu menu;
-    for (int i = 0; i < combo.getNumItems(); ++i)
-    {
-        const int id = combo.getItemId (i);
-        menu.addItem (id, combo.getItemText (i), true, id == combo.getSelectedId());
-    }
-    return menu;
-}
-
-// Runs when the list closes: the combo may be gone by then.
-std::function<void (int)> finishHandler (juce::ComboBox& combo, bool* showingFlag)
-{
-    return [safe = juce::Component::SafePointer<juce::ComboBox> (&combo), showingFlag] (int result)
-    {
-        if (safe == nullptr)
-            return;
-        if (showingFlag != nullptr)
-            *showingFlag = false;
-        safe->hidePopup();
-        juce::PopupMenu::dismissAllActiveMenus();
-        safe->repaint();
-        if (result != 0)
-            safe->setSelectedId (result, juce::sendNotificationSync);
-    };
-}
-} // namespace
-
-juce::Label* findComboTextLabel (juce::ComboBox& combo)
-{
-    for (auto* child : combo.getChildren())
-        if (auto* label = dynamic_cast<juce::Label*> (child))
-            return label;
-    return nullptr;
-}
-
 void ProgramSettingsComboBox::mouseDown (const juce::MouseEvent& e)
 {
     if (listShowing)
@@ -58,20 +19,7 @@ void ProgramSettingsComboBox::mouseDown (const juce::MouseEvent& e)
 
 void ProgramSettingsComboBox::showPopup()
 {
-    auto menu = menuOfItems (*this);
-    auto& look = getLookAndFeel();
-    menu.setLookAndFeel (&look);
-
-    auto options = juce::PopupMenu::Options().withTargetComponent (this);
-    if (auto* textLabel = findComboTextLabel (*this))
-        options = look.getOptionsForComboBoxPopupMenu (*this, *textLabel);
-    options = options.withMinimumWidth (std::max (getWidth(), 108))
-                  .withItemThatMustBeVisible (getSelectedId())
-                  .withParentComponent (popupParent);
-
-    listShowing = true;
-    // The flag lives as long as this combo; the handler checks the combo before touching it.
-    menu.showMenuAsync (options, finishHandler (*this, &listShowing));
+    showComboItemsPopup (*this, popupParent, listShowing);
 }
 
 OverlapSlopeComboBox::OverlapSlopeComboBox()
@@ -82,9 +30,7 @@ OverlapSlopeComboBox::OverlapSlopeComboBox()
 
 void OverlapSlopeComboBox::showPopup()
 {
-    juce::PopupMenu menu;
-    for (int slope : kSlopes)
-        menu.addItem (slope, juce::String (slope) + " dB", true, slope == getSelectedId());
+    auto menu = menuOfComboItems (*this);
     auto& look = popupLook != nullptr ? *popupLook : getLookAndFeel();
     menu.setLookAndFeel (&look);
 
@@ -94,6 +40,6 @@ void OverlapSlopeComboBox::showPopup()
                              .withMinimumWidth (std::max (getWidth(), 108))
                              .withItemThatMustBeVisible (getSelectedId())
                              .withParentComponent (findParentComponentOfClass<juce::AudioProcessorEditor>());
-    menu.showMenuAsync (options, finishHandler (*this, nullptr));
+    menu.showMenuAsync (options, comboPopupFinishHandler (*this, nullptr));
 }
 } // namespace vantrel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/controls/ComboPopup.h"
 
 namespace vantrel
 {
@@ -17,7 +17,6 @@ public:
 
 private:
     bool listShowing = false;
-
 };
 
 // The overlap slope selector of the EQ Settings page: "6 dB" .. "24 dB", ids equal to the dB value.
@@ -31,7 +30,4 @@ public:
 
     void showPopup() override;
 };
-
-// The combo's own text label, or null.
-juce::Label* findComboTextLabel (juce::ComboBox& combo);
 } // namespace vantrel

@@ -44,9 +44,8 @@ EqSettingsPage::EqSettingsPage (VantrelAudioProcessor& p, EditorHeldSettings& h,
     {
         floors[band]->onTextChange = [this, band, label = floors[band]]
         {
-            const auto typed = (float) editortext::parseNumberEntry (label->getText());
-            held.eq.attenuation[band] = juce::jlimit (6.0f, 60.0f, typed);
-            label->show (editortext::settingLabelText (held.eq.attenuation[band]));
+            held.eq.attenuation[band] = (float) editortext::parseAttenuationEntry (label->getText());
+            label->show (editortext::attenuationLabelText (held.eq.attenuation[band]));
             pushAttenuations();
             repaint();
         };
@@ -124,9 +123,9 @@ void EqSettingsPage::syncSplitLabelsFromParams()
 void EqSettingsPage::refreshFromHeldSettings()
 {
     syncSplitLabelsFromParams();
-    lowFloorLabel.show (editortext::settingLabelText (held.eq.attenuation[0]));
-    midFloorLabel.show (editortext::settingLabelText (held.eq.attenuation[1]));
-    highFloorLabel.show (editortext::settingLabelText (held.eq.attenuation[2]));
+    lowFloorLabel.show (editortext::attenuationLabelText (held.eq.attenuation[0]));
+    midFloorLabel.show (editortext::attenuationLabelText (held.eq.attenuation[1]));
+    highFloorLabel.show (editortext::attenuationLabelText (held.eq.attenuation[2]));
     lowOverlapLabel.show (editortext::settingLabelText (held.eq.overlap[0]));
     midOverlapLabel.show (editortext::settingLabelText (held.eq.overlap[1]));
     highOverlapLabel.show (editortext::settingLabelText (held.eq.overlap[2]));

@@ -146,6 +146,17 @@ void ProgramSettingsPage::setTitleGlow (float glow)
         title.setColour (juce::Label::textColourId, colour);
 }
 
+juce::String ProgramSettingsPage::tooltipFor (const juce::Component& component) const
+{
+    if (&component == &presetRefreshButton)
+        return "Refresh from disk\nReloads user .vtp presets from your preset folder.";
+    if (&component == &presetSetDefaultButton)
+        return "Choose default folder for settings preset .vtp files";
+    if (&component == &presetRevealButton)
+        return "Open the preset folder in Finder";
+    return {};
+}
+
 void ProgramSettingsPage::resized()
 {
     using namespace layout::program;

@@ -32,6 +32,8 @@ public:
     bool isMidiLearnAvailable() const noexcept { return midiLearnAvailable; }
     // The title turns towards red while the output clips.
     void setTitleGlow (float glow);
+    // The hover text of the preset-file buttons, for the editor's tooltip owner; empty for the rest.
+    juce::String tooltipFor (const juce::Component& component) const;
 
     juce::Label title { {}, "Program Settings" };
     juce::Label windowSizeLabel { {}, "Window size" };
