@@ -17,17 +17,18 @@ class PointerDriver
 public:
     explicit PointerDriver (juce::Component& w) : window (w)
     {
+        // The system's own pointer stays off the window (in the screen's far corner, away from
+        // every test's windows), so that its events never mix with these. It moves before the
+        // window appears: a window shown under it would get its enter and leave events late.
+        if (window.getScreenBounds().contains (juce::Desktop::getMousePosition()))
+            juce::Desktop::setMousePosition (juce::Desktop::getInstance().getDisplays().getTotalBounds (true).getBottomRight()
+                                             - juce::Point<int> (1, 1));
         if (! window.isOnDesktop())
         {
             window.addToDesktop (0);
             addedToDesktop = true;
         }
         window.setVisible (true);
-        // The system's own pointer stays off the window (in the screen's far corner, away from
-        // every test's windows), so that its events never mix with these.
-        if (window.getScreenBounds().contains (juce::Desktop::getMousePosition()))
-            juce::Desktop::setMousePosition (juce::Desktop::getInstance().getDisplays().getTotalBounds (true).getBottomRight()
-                                             - juce::Point<int> (1, 1));
     }
 
     ~PointerDriver()
