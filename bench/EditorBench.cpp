@@ -1,6 +1,6 @@
-// The editor's costs on the message thread: opening, repainting each page, the timer tick, and the
-// share of one core an open editor takes, idle and with the automation panel showing four playing
-// lanes. Needs a display (make bench provides xvfb).
+// The editor's costs on the message thread: opening, repainting each page, the timer tick, one
+// frame of the automation panel with four playing lanes, and the share of one core an open editor
+// takes, idle and with that panel, in a real window. Needs a display (make bench provides xvfb).
 
 #include "editor/VantrelAudioProcessorEditor.h"
 #include "processor/VantrelAudioProcessor.h"
@@ -123,11 +123,14 @@ void editorIdleCpuShare (benchmark::State& state)
 }
 BENCHMARK (editorIdleCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
 
-// A host playing on its own thread, in real time, with every lane holding a different move.
-class PlayingHost
+// A host transport with every lane holding a different move, so that playback turns every knob.
+class Transport
 {
 public:
-    explicit PlayingHost (vantrel::VantrelAudioProcessor& p) : processor (p)
+    static constexpr double kRate = 48000.0;
+    static constexpr int kBlock = 512;
+
+    explicit Transport (vantrel::VantrelAudioProcessor& p) : processor (p)
     {
         processor.setPlayHead (&playHead);
         processor.prepareToPlay (kRate, kBlock);
@@ -140,55 +143,105 @@ public:
                 lanes.states[c][i] = phase < 0.5f ? 1.0f : 0.0f;
             }
         processor.applyMotionRecSnapshot (lanes);
-        thread = std::thread ([this] { run(); });
     }
+
+    ~Transport() { processor.setPlayHead (nullptr); }
+
+    void playBlock()
+    {
+        buffer.clear();
+        processor.processBlock (buffer, midi);
+        playHead.ppq = playHead.ppq.load() + playHead.beatsPerBlock (kBlock, kRate);
+    }
+
+private:
+    vantrel::VantrelAudioProcessor& processor;
+    vantrel::test::FakePlayHead playHead;
+    juce::AudioBuffer<float> buffer { 2, kBlock };
+    juce::MidiBuffer midi;
+};
+
+// The transport played on its own thread, in real time.
+class PlayingHost
+{
+public:
+    explicit PlayingHost (vantrel::VantrelAudioProcessor& p) : transport (p) { thread = std::thread ([this] { run(); }); }
 
     ~PlayingHost()
     {
         stop.store (true);
         thread.join();
-        processor.setPlayHead (nullptr);
     }
 
 private:
-    static constexpr double kRate = 48000.0;
-    static constexpr int kBlock = 512;
-
     void run()
     {
-        juce::AudioBuffer<float> buffer (2, kBlock);
-        juce::MidiBuffer midi;
-        const auto period = std::chrono::microseconds ((long long) (1.0e6 * kBlock / kRate));
+        const auto period = std::chrono::microseconds ((long long) (1.0e6 * Transport::kBlock / Transport::kRate));
         auto next = std::chrono::steady_clock::now();
         while (! stop.load())
         {
-            buffer.clear();
-            processor.processBlock (buffer, midi);
-            playHead.ppq = playHead.ppq.load() + playHead.beatsPerBlock (kBlock, kRate);
+            transport.playBlock();
             next += period;
             std::this_thread::sleep_until (next);
         }
     }
 
-    vantrel::VantrelAudioProcessor& processor;
-    vantrel::test::FakePlayHead playHead;
+    Transport transport;
     std::atomic<bool> stop { false };
     std::thread thread;
 };
 
-// The editor with the automation panel open while all four lanes play back onto its controls.
+// The editor with the automation panel open and reading all four lanes.
+void openPanelPlaying (Editor& editor)
+{
+    editor.toggleAutomationPanel();
+    auto& panel = editor.getAutomationPanel();
+    for (auto* button : { &panel.globalPower, &panel.globalRead })
+        button->setToggleState (true, juce::sendNotificationSync);
+}
+
+// The same while all four lanes play back onto its controls.
 void editorPanelPlayingCpuShare (benchmark::State& state)
 {
     vantrel::VantrelAudioProcessor processor;
     PlayingHost host (processor);
     Editor editor (processor);
-    editor.toggleAutomationPanel();
-    auto& panel = editor.getAutomationPanel();
-    for (auto* button : { &panel.globalPower, &panel.globalRead })
-        button->setToggleState (true, juce::sendNotificationSync);
+    openPanelPlaying (editor);
     reportCpuShare (state, editor);
 }
 BENCHMARK (editorPanelPlayingCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
+
+// One frame of that, off screen and without the display's part: the blocks of a 30 Hz frame
+// play, the timer ticks, and what it repainted is painted. Steadier than a share of wall time on
+// a busy machine, so it ranks the editor's own costs.
+void editorPanelPlayingFrame (benchmark::State& state)
+{
+    vantrel::VantrelAudioProcessor processor;
+    Transport transport (processor);
+    Editor editor (processor);
+    editor.setEditorUiScalePercent ((int) state.range (0));
+    openPanelPlaying (editor);
+    juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    // What a tick repaints: the four knobs that playback turns.
+    juce::RectangleList<int> frame;
+    auto& page = editor.getMainPage();
+    for (auto* knob : { &page.lowKnob, &page.midKnob, &page.highKnob, &page.filterKnob })
+        frame.add (editor.getLocalArea (knob, knob->getLocalBounds()));
+    const int blocksPerFrame = (int) std::ceil (Transport::kRate / Transport::kBlock / 30.0);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (int i = 0; i < blocksPerFrame; ++i)
+            transport.playBlock();
+        state.ResumeTiming();
+        editor.timerCallback();
+        juce::Graphics g (image);
+        g.reduceClipRegion (frame);
+        g.fillAll (juce::Colours::transparentBlack);
+        editor.paintEntireComponent (g, true);
+    }
+}
+BENCHMARK (editorPanelPlayingFrame)->Arg (100)->Arg (200)->ArgName ("percent")->Unit (benchmark::kMicrosecond);
 
 // A window of the same size that repaints the knob row at 30 Hz and draws nothing: what presenting
 // frames through the framework and the display costs whoever draws them.
@@ -284,6 +337,8 @@ int main (int argc, char** argv)
         reporter.print ("editorPanelPlayingCpuShare/iterations:1", "Automation panel open, four lanes playing (30 Hz timer)", 0.01);
         reporter.print ("blankWindowIdleCpuShare/iterations:1", "A blank window of the same size, for comparison", 0.0);
         reporter.print ("repaintingWindowCpuShare/iterations:1", "A blank window repainting the knob row at 30 Hz, for comparison", 0.0);
+        reporter.printDifference ("editorPanelPlayingCpuShare/iterations:1", "blankWindowIdleCpuShare/iterations:1",
+                                  "The playing panel's share beyond a blank window", 0.01);
         reporter.printDifference ("editorPanelPlayingCpuShare/iterations:1", "repaintingWindowCpuShare/iterations:1",
                                   "The panel's own share beyond presenting the same frames", 0.01);
         benchmark::Shutdown();
