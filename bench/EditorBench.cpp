@@ -6,6 +6,7 @@
 #include "processor/VantrelAudioProcessor.h"
 #include "support/FakePlayHead.h"
 #include "support/MessageLoop.h"
+#include "support/RepaintRecorder.h"
 #include "support/WindowManagerAtoms.h"
 
 #include <benchmark/benchmark.h>
@@ -221,34 +222,39 @@ void editorPanelPlayingFrame (benchmark::State& state)
     Editor editor (processor);
     editor.setEditorUiScalePercent ((int) state.range (0));
     openPanelPlaying (editor);
+    editor.setVisible (true); // repaints travel only through visible components
+    auto* recorder = new vantrel::test::RepaintRecorder (editor);
+    editor.setCachedComponentImage (recorder); // the editor owns it
     juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
-    // What a tick repaints: the four knobs that playback turns.
-    juce::RectangleList<int> frame;
-    auto& page = editor.getMainPage();
-    for (auto* knob : { &page.lowKnob, &page.midKnob, &page.highKnob, &page.filterKnob })
-        frame.add (editor.getLocalArea (knob, knob->getLocalBounds()));
     const int blocksPerFrame = (int) std::ceil (Transport::kRate / Transport::kBlock / 30.0);
+    double repaintedPixels = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
         for (int i = 0; i < blocksPerFrame; ++i)
             transport.playBlock();
+        recorder->areas.clear();
         state.ResumeTiming();
         editor.timerCallback();
+        if (recorder->areas.isEmpty())
+            continue;
         juce::Graphics g (image);
-        g.reduceClipRegion (frame);
+        g.reduceClipRegion (recorder->areas);
         g.fillAll (juce::Colours::transparentBlack);
         editor.paintEntireComponent (g, true);
+        for (const auto& area : recorder->areas)
+            repaintedPixels += (double) area.getWidth() * area.getHeight();
     }
+    state.counters["repainted_px"] = benchmark::Counter (repaintedPixels, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK (editorPanelPlayingFrame)->Arg (100)->Arg (200)->ArgName ("percent")->Unit (benchmark::kMicrosecond);
 
-// A window of the same size that repaints the knob row at 30 Hz and draws nothing: what presenting
-// frames through the framework and the display costs whoever draws them.
+// A window of the same size that repaints areas at 30 Hz and draws nothing in them: what
+// presenting frames through the framework and the display costs whoever draws them.
 class RepaintingWindow : public juce::Component, private juce::Timer
 {
 public:
-    RepaintingWindow()
+    explicit RepaintingWindow (juce::RectangleList<int> frameAreas) : areas (std::move (frameAreas))
     {
         setSize (400, 266);
         setOpaque (true);
@@ -259,17 +265,43 @@ public:
 private:
     void timerCallback() override
     {
-        for (int x : { 18, 107, 197, 297 })
-            repaint (x, 16, 85, 120);
+        for (const auto& area : areas)
+            repaint (area);
     }
+
+    juce::RectangleList<int> areas;
 };
 
+// The whole knob row: the four knobs with their value boxes.
 void repaintingWindowCpuShare (benchmark::State& state)
 {
-    RepaintingWindow window;
+    juce::RectangleList<int> knobs;
+    for (int x : { 18, 107, 197, 297 })
+        knobs.add (x, 16, 85, 120);
+    RepaintingWindow window (knobs);
     reportCpuShare (state, window);
 }
 BENCHMARK (repaintingWindowCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
+
+// What a frame of playback repaints at 100 %: each knob's ring and value box.
+void ringRepaintingWindowCpuShare (benchmark::State& state)
+{
+    juce::RectangleList<int> rings;
+    {
+        vantrel::VantrelAudioProcessor processor;
+        Editor editor (processor);
+        auto& page = editor.getMainPage();
+        for (auto* knob : { &page.lowKnob, &page.midKnob, &page.highKnob, &page.filterKnob })
+        {
+            rings.add (editor.getLocalArea (knob, knob->getLookAndFeel().getSliderLayout (*knob).sliderBounds.reduced (5)));
+            const auto* valueBox = knob->getChildComponent (0);
+            rings.add (editor.getLocalArea (knob, valueBox->getBounds()));
+        }
+    }
+    RepaintingWindow window (rings);
+    reportCpuShare (state, window);
+}
+BENCHMARK (ringRepaintingWindowCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
 
 // The same for a blank window of the same size: what the framework and the display cost anyway.
 void blankWindowIdleCpuShare (benchmark::State& state)
@@ -337,9 +369,10 @@ int main (int argc, char** argv)
         reporter.print ("editorPanelPlayingCpuShare/iterations:1", "Automation panel open, four lanes playing (30 Hz timer)", 0.01);
         reporter.print ("blankWindowIdleCpuShare/iterations:1", "A blank window of the same size, for comparison", 0.0);
         reporter.print ("repaintingWindowCpuShare/iterations:1", "A blank window repainting the knob row at 30 Hz, for comparison", 0.0);
+        reporter.print ("ringRepaintingWindowCpuShare/iterations:1", "A blank window repainting the knobs' rings and value boxes at 30 Hz, for comparison", 0.0);
         reporter.printDifference ("editorPanelPlayingCpuShare/iterations:1", "blankWindowIdleCpuShare/iterations:1",
                                   "The playing panel's share beyond a blank window", 0.01);
-        reporter.printDifference ("editorPanelPlayingCpuShare/iterations:1", "repaintingWindowCpuShare/iterations:1",
+        reporter.printDifference ("editorPanelPlayingCpuShare/iterations:1", "ringRepaintingWindowCpuShare/iterations:1",
                                   "The panel's own share beyond presenting the same frames", 0.01);
         benchmark::Shutdown();
     }

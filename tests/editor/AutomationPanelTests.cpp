@@ -6,6 +6,7 @@
 #include "editor/automation/MotionRecFileLabel.h"
 #include "params/ParameterIds.h"
 #include "support/FakePlayHead.h"
+#include "support/RepaintRecorder.h"
 
 namespace vantrel::test
 {
@@ -486,6 +487,53 @@ TEST_P (AutomationPanelTest, LongFileNamesShrinkAndScrollUnderThePointer)
     EXPECT_GT (label.getScrollOffset(), atLeft + 10.0f) << "the end of the name comes into view";
     pointer->moveTo (pointer->centreOf (panel().globalRead));
     EXPECT_FLOAT_EQ (label.getScrollOffset(), 0.0f) << "leaving resets the scroll";
+}
+
+// Playback turns the main knobs on every frame: a frame repaints their rings and value boxes (and
+// a switch that flipped), never the whole knob, and a frame in which nothing moved repaints nothing.
+TEST_P (AutomationPanelTest, PlaybackRepaintsOnlyWhatMoved)
+{
+    openPanel();
+    auto moves = processor.copyMotionRecSnapshot();
+    for (size_t c = 0; c < moves.values.size(); ++c)
+        std::fill (moves.values[c].begin(), moves.values[c].end(), c == automationChannel::resonance ? 2.0f : 0.6f);
+    processor.applyMotionRecSnapshot (moves);
+    click (panel().globalPower);
+    click (panel().globalRead);
+
+    auto& page = mainPage();
+    std::vector<R> allowed;
+    for (auto* knob : { &page.lowKnob, &page.midKnob, &page.highKnob, &page.filterKnob })
+    {
+        allowed.push_back (editor->getLocalArea (knob, knob->getLookAndFeel().getSliderLayout (*knob).sliderBounds));
+        allowed.push_back (editorBoundsOf (*knob->getChildComponent (0))); // the value box
+    }
+    for (auto* button : std::initializer_list<juce::Component*> { &page.killLowButton, &page.killMidButton, &page.killHighButton, &page.filterOnButton })
+        allowed.push_back (editorBoundsOf (*button));
+
+    FakePlayHead host;
+    processor.setPlayHead (&host);
+    processor.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> block (2, 512);
+    juce::MidiBuffer midi;
+    block.clear();
+    processor.processBlock (block, midi);
+    processor.setPlayHead (nullptr);
+
+    auto* recorder = new RepaintRecorder (*editor);
+    editor->setCachedComponentImage (recorder); // the editor owns it
+    recorder->areas.clear();
+    const double before = page.lowKnob.getValue();
+    editor->timerCallback();
+    ASSERT_NE (page.lowKnob.getValue(), before) << "playback turned the knob";
+    ASSERT_FALSE (recorder->areas.isEmpty());
+    for (const auto& area : recorder->areas)
+        EXPECT_TRUE (std::any_of (allowed.begin(), allowed.end(), [&] (const R& a) { return a.contains (area); })) << area.toString();
+    EXPECT_FALSE (recorder->areas.containsRectangle (editorBoundsOf (page.lowKnob)));
+
+    recorder->areas.clear();
+    editor->timerCallback();
+    EXPECT_TRUE (recorder->areas.isEmpty()) << recorder->areas.getBounds().toString();
 }
 
 INSTANTIATE_TEST_SUITE_P (Scales, AutomationPanelTest, ::testing::Values (100, 200));

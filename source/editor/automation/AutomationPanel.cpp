@@ -54,10 +54,10 @@ bool changesVisibly (juce::Slider& knob, double value)
            || knob.getTextFromValue (value) != knob.getTextFromValue (current);
 }
 
-void showPlayed (juce::Slider& knob, double value)
+void showPlayed (FineStepSlider& knob, double value)
 {
     if (changesVisibly (knob, value))
-        knob.setValue (value, juce::dontSendNotification);
+        knob.showTurnedValue (value);
 }
 } // namespace
 

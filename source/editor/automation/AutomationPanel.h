@@ -3,6 +3,7 @@
 #include "automation/MotionRecControl.h"
 #include "editor/EditorLooks.h"
 #include "editor/FileChooserLauncher.h"
+#include "editor/controls/FineStepSlider.h"
 #include "editor/automation/AutomationGrillHitLayer.h"
 #include "editor/automation/AutomationPanelLayout.h"
 #include "editor/automation/MotionRecFileFlows.h"
@@ -18,9 +19,9 @@ namespace vantrel
 struct AutomatedControlSet
 {
     // lowGain, midGain, highGain, filter: the main page's knobs (channels 0-3).
-    std::array<juce::Slider*, 4> knobs {};
+    std::array<FineStepSlider*, 4> knobs {};
     // Both resonance knobs (channel 4): the main page's and the Filter Settings page's.
-    std::array<juce::Slider*, 2> resonanceKnobs {};
+    std::array<FineStepSlider*, 2> resonanceKnobs {};
     // "LOW", "MID", "HIGH" and "FILT" (channels 0, 1, 2 and 5).
     std::array<juce::Button*, 4> switches {};
 };

@@ -8,10 +8,31 @@ namespace vantrel
 class FineStepSlider : public juce::Slider
 {
 public:
-    explicit FineStepSlider (bool withTextBox)
-        : juce::Slider (juce::Slider::RotaryVerticalDrag, withTextBox ? juce::Slider::TextBoxBelow : juce::Slider::NoTextBox)
+    explicit FineStepSlider (bool withTextBox);
+
+    // Shows a value that playback turned the knob to, without notifying anyone. A turn repaints
+    // only the ring (the framework would repaint the whole knob); the value box repaints itself
+    // when its text changes.
+    void showTurnedValue (double value);
+
+private:
+    // Narrows the framework's whole-knob repaints to the ring while a turn is being shown; paints
+    // as if it were not there.
+    class TurnRepaints : public juce::CachedComponentImage
     {
-    }
+    public:
+        explicit TurnRepaints (FineStepSlider& k) : knob (k) {}
+        void paint (juce::Graphics& g) override { knob.paintEntireComponent (g, false); }
+        bool invalidateAll() override;
+        bool invalidate (const juce::Rectangle<int>&) override { return true; }
+        void releaseResources() override {}
+        bool turning = false;
+
+    private:
+        FineStepSlider& knob;
+    };
+
+    TurnRepaints* turnRepaints = nullptr; // owned by the component
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FineStepSlider)
 };
