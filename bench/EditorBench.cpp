@@ -19,6 +19,7 @@
 #include <iostream>
 #include <map>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -212,49 +213,79 @@ void editorPanelPlayingCpuShare (benchmark::State& state)
 }
 BENCHMARK (editorPanelPlayingCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
 
-// One frame of that, off screen and without the display's part: the blocks of a 30 Hz frame
-// play, the timer ticks, and what it repainted is painted. Steadier than a share of wall time on
-// a busy machine, so it ranks the editor's own costs.
+// The editor of a playing transport with the panel open, off screen: each frame plays the
+// blocks of a 30 Hz frame, ticks the timer and records what that repainted.
+class PlaybackFrames
+{
+public:
+    explicit PlaybackFrames (int percent) : transport (processor), editor (processor)
+    {
+        editor.setEditorUiScalePercent (percent);
+        openPanelPlaying (editor);
+        editor.setVisible (true); // repaints travel only through visible components
+        recorder = new vantrel::test::RepaintRecorder (editor);
+        editor.setCachedComponentImage (recorder); // the editor owns it
+    }
+
+    void play()
+    {
+        for (int i = 0; i < blocksPerFrame; ++i)
+            transport.playBlock();
+        recorder->areas.clear();
+    }
+
+    // Ticks the timer; returns what it repainted.
+    const juce::RectangleList<int>& tick()
+    {
+        editor.timerCallback();
+        return recorder->areas;
+    }
+
+    Editor& getEditor() noexcept { return editor; }
+
+private:
+    static constexpr int blocksPerFrame = (int) (Transport::kRate / Transport::kBlock / 30.0) + 1;
+    vantrel::VantrelAudioProcessor processor;
+    Transport transport;
+    Editor editor;
+    vantrel::test::RepaintRecorder* recorder = nullptr;
+};
+
+// One frame of that, without the display's part: the timer ticks and what it repainted is
+// painted. Steadier than a share of wall time on a busy machine, so it ranks the editor's own
+// costs.
 void editorPanelPlayingFrame (benchmark::State& state)
 {
-    vantrel::VantrelAudioProcessor processor;
-    Transport transport (processor);
-    Editor editor (processor);
-    editor.setEditorUiScalePercent ((int) state.range (0));
-    openPanelPlaying (editor);
-    editor.setVisible (true); // repaints travel only through visible components
-    auto* recorder = new vantrel::test::RepaintRecorder (editor);
-    editor.setCachedComponentImage (recorder); // the editor owns it
+    PlaybackFrames frames ((int) state.range (0));
+    auto& editor = frames.getEditor();
     juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
-    const int blocksPerFrame = (int) std::ceil (Transport::kRate / Transport::kBlock / 30.0);
     double repaintedPixels = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
-        for (int i = 0; i < blocksPerFrame; ++i)
-            transport.playBlock();
-        recorder->areas.clear();
+        frames.play();
         state.ResumeTiming();
-        editor.timerCallback();
-        if (recorder->areas.isEmpty())
+        const auto& areas = frames.tick();
+        if (areas.isEmpty())
             continue;
         juce::Graphics g (image);
-        g.reduceClipRegion (recorder->areas);
+        g.reduceClipRegion (areas);
         g.fillAll (juce::Colours::transparentBlack);
         editor.paintEntireComponent (g, true);
-        for (const auto& area : recorder->areas)
+        for (const auto& area : areas)
             repaintedPixels += (double) area.getWidth() * area.getHeight();
     }
     state.counters["repainted_px"] = benchmark::Counter (repaintedPixels, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK (editorPanelPlayingFrame)->Arg (100)->Arg (200)->ArgName ("percent")->Unit (benchmark::kMicrosecond);
 
-// A window of the same size that repaints areas at 30 Hz and draws nothing in them: what
-// presenting frames through the framework and the display costs whoever draws them.
+// A window of the same size that repaints, at 30 Hz, the areas of one frame after another and
+// draws nothing in them: what presenting those frames through the framework and the display costs
+// whoever draws them.
 class RepaintingWindow : public juce::Component, private juce::Timer
 {
 public:
-    explicit RepaintingWindow (juce::RectangleList<int> frameAreas) : areas (std::move (frameAreas))
+    explicit RepaintingWindow (std::vector<juce::RectangleList<int>> frameAreas) : frames (std::move (frameAreas))
     {
         setSize (400, 266);
         setOpaque (true);
@@ -265,11 +296,13 @@ public:
 private:
     void timerCallback() override
     {
-        for (const auto& area : areas)
+        for (const auto& area : frames[next])
             repaint (area);
+        next = (next + 1) % frames.size();
     }
 
-    juce::RectangleList<int> areas;
+    std::vector<juce::RectangleList<int>> frames;
+    size_t next = 0;
 };
 
 // The whole knob row: the four knobs with their value boxes.
@@ -278,30 +311,27 @@ void repaintingWindowCpuShare (benchmark::State& state)
     juce::RectangleList<int> knobs;
     for (int x : { 18, 107, 197, 297 })
         knobs.add (x, 16, 85, 120);
-    RepaintingWindow window (knobs);
+    RepaintingWindow window ({ knobs });
     reportCpuShare (state, window);
 }
 BENCHMARK (repaintingWindowCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
 
-// What a frame of playback repaints at 100 %: each knob's ring and value box.
-void ringRepaintingWindowCpuShare (benchmark::State& state)
+// What the playing panel repaints at 100 %, frame by frame.
+void playbackRepaintingWindowCpuShare (benchmark::State& state)
 {
-    juce::RectangleList<int> rings;
+    std::vector<juce::RectangleList<int>> recorded;
     {
-        vantrel::VantrelAudioProcessor processor;
-        Editor editor (processor);
-        auto& page = editor.getMainPage();
-        for (auto* knob : { &page.lowKnob, &page.midKnob, &page.highKnob, &page.filterKnob })
+        PlaybackFrames frames (100);
+        for (int i = 0; i < 300; ++i)
         {
-            rings.add (editor.getLocalArea (knob, knob->getLookAndFeel().getSliderLayout (*knob).sliderBounds.reduced (5)));
-            const auto* valueBox = knob->getChildComponent (0);
-            rings.add (editor.getLocalArea (knob, valueBox->getBounds()));
+            frames.play();
+            recorded.push_back (frames.tick());
         }
     }
-    RepaintingWindow window (rings);
+    RepaintingWindow window (std::move (recorded));
     reportCpuShare (state, window);
 }
-BENCHMARK (ringRepaintingWindowCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
+BENCHMARK (playbackRepaintingWindowCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
 
 // The same for a blank window of the same size: what the framework and the display cost anyway.
 void blankWindowIdleCpuShare (benchmark::State& state)
@@ -369,10 +399,10 @@ int main (int argc, char** argv)
         reporter.print ("editorPanelPlayingCpuShare/iterations:1", "Automation panel open, four lanes playing (30 Hz timer)", 0.01);
         reporter.print ("blankWindowIdleCpuShare/iterations:1", "A blank window of the same size, for comparison", 0.0);
         reporter.print ("repaintingWindowCpuShare/iterations:1", "A blank window repainting the knob row at 30 Hz, for comparison", 0.0);
-        reporter.print ("ringRepaintingWindowCpuShare/iterations:1", "A blank window repainting the knobs' rings and value boxes at 30 Hz, for comparison", 0.0);
+        reporter.print ("playbackRepaintingWindowCpuShare/iterations:1", "A blank window repainting what the playing panel repaints, frame by frame, for comparison", 0.0);
         reporter.printDifference ("editorPanelPlayingCpuShare/iterations:1", "blankWindowIdleCpuShare/iterations:1",
                                   "The playing panel's share beyond a blank window", 0.01);
-        reporter.printDifference ("editorPanelPlayingCpuShare/iterations:1", "ringRepaintingWindowCpuShare/iterations:1",
+        reporter.printDifference ("editorPanelPlayingCpuShare/iterations:1", "playbackRepaintingWindowCpuShare/iterations:1",
                                   "The panel's own share beyond presenting the same frames", 0.01);
         benchmark::Shutdown();
     }

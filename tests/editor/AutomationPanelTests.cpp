@@ -489,8 +489,18 @@ TEST_P (AutomationPanelTest, LongFileNamesShrinkAndScrollUnderThePointer)
     EXPECT_FLOAT_EQ (label.getScrollOffset(), 0.0f) << "leaving resets the scroll";
 }
 
-// Playback turns the main knobs on every frame: a frame repaints their rings and value boxes (and
-// a switch that flipped), never the whole knob, and a frame in which nothing moved repaints nothing.
+// The editor drawn whole, or only within `areas` over an earlier picture.
+void drawEditor (juce::Component& editor, juce::Image& image, const juce::RectangleList<int>* areas = nullptr)
+{
+    juce::Graphics g (image);
+    if (areas != nullptr)
+        g.reduceClipRegion (*areas);
+    editor.paintEntireComponent (g, true);
+}
+
+// Playback turns the main knobs on every frame: a frame repaints the turned part of their rings
+// and their value boxes (and a switch that flipped), never the whole knob, and what it repaints is
+// all that changed; a frame in which nothing moved repaints nothing.
 TEST_P (AutomationPanelTest, PlaybackRepaintsOnlyWhatMoved)
 {
     openPanel();
@@ -524,7 +534,17 @@ TEST_P (AutomationPanelTest, PlaybackRepaintsOnlyWhatMoved)
     editor->setCachedComponentImage (recorder); // the editor owns it
     recorder->areas.clear();
     const double before = page.lowKnob.getValue();
+    juce::Image frame (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+    drawEditor (*editor, frame);
     editor->timerCallback();
+    drawEditor (*editor, frame, &recorder->areas);
+    juce::Image fresh (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+    drawEditor (*editor, fresh);
+    int stale = 0;
+    for (int y = 0; y < fresh.getHeight(); ++y)
+        for (int x = 0; x < fresh.getWidth(); ++x)
+            stale += frame.getPixelAt (x, y) != fresh.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (stale, 0) << "pixels that changed outside the repainted areas";
     ASSERT_NE (page.lowKnob.getValue(), before) << "playback turned the knob";
     ASSERT_FALSE (recorder->areas.isEmpty());
     for (const auto& area : recorder->areas)

@@ -54,6 +54,13 @@ bool changesVisibly (juce::Slider& knob, double value)
            || knob.getTextFromValue (value) != knob.getTextFromValue (current);
 }
 
+void showPlayed (juce::Slider& knob, double value)
+{
+    if (changesVisibly (knob, value))
+        knob.setValue (value, juce::dontSendNotification);
+}
+
+// The main knobs repaint only what a turn changed.
 void showPlayed (FineStepSlider& knob, double value)
 {
     if (changesVisibly (knob, value))
@@ -128,8 +135,8 @@ AutomationPanel::~AutomationPanel()
         button->removeMouseListener (&switchClicks);
         button->removeKeyListener (&switchClicks);
     }
-    for (auto* knob : { controls.knobs[0], controls.knobs[1], controls.knobs[2], controls.knobs[3], controls.resonanceKnobs[0],
-                        controls.resonanceKnobs[1] })
+    for (juce::Slider* knob : std::initializer_list<juce::Slider*> { controls.knobs[0], controls.knobs[1], controls.knobs[2],
+                                                                    controls.knobs[3], controls.resonanceKnobs[0], controls.resonanceKnobs[1] })
         knob->onDragStart = knob->onDragEnd = nullptr;
     for (auto& buttons : lanes)
         buttons.power.setLookAndFeel (nullptr);

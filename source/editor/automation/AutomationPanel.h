@@ -21,7 +21,7 @@ struct AutomatedControlSet
     // lowGain, midGain, highGain, filter: the main page's knobs (channels 0-3).
     std::array<FineStepSlider*, 4> knobs {};
     // Both resonance knobs (channel 4): the main page's and the Filter Settings page's.
-    std::array<FineStepSlider*, 2> resonanceKnobs {};
+    std::array<juce::Slider*, 2> resonanceKnobs {};
     // "LOW", "MID", "HIGH" and "FILT" (channels 0, 1, 2 and 5).
     std::array<juce::Button*, 4> switches {};
 };

@@ -2,6 +2,40 @@
 
 namespace vantrel
 {
+namespace
+{
+// What turning a knob between two values changes of the ring the rotary looks draw (a line of
+// at most 8 on a circle 10 inside the slider area, a thumb twice the line's width): the arc
+// between the two angles with the thumb at either end.
+juce::Rectangle<int> turnedArea (juce::Slider& knob, double from, double to)
+{
+    const auto area = knob.getLookAndFeel().getSliderLayout (knob).sliderBounds.toFloat().reduced (10.0f);
+    const float side = std::min (area.getWidth(), area.getHeight());
+    const float lineWidth = std::min (8.0f, side / 4.0f);
+    const float radius = side / 2.0f - lineWidth / 2.0f;
+    const auto rotary = knob.getRotaryParameters();
+    const auto angleOf = [&] (double value)
+    {
+        return rotary.startAngleRadians + (float) knob.valueToProportionOfLength (value) * (rotary.endAngleRadians - rotary.startAngleRadians);
+    };
+    const float first = std::min (angleOf (from), angleOf (to)), last = std::max (angleOf (from), angleOf (to));
+    const auto centre = area.getCentre();
+    // The ends, and where the arc between them bulges furthest: at the quarter turns it crosses.
+    std::array<juce::Point<float>, 8> points;
+    size_t count = 0;
+    points[count++] = centre.getPointOnCircumference (radius, first);
+    points[count++] = centre.getPointOnCircumference (radius, last);
+    constexpr float quarter = juce::MathConstants<float>::halfPi;
+    for (float angle = std::ceil (first / quarter) * quarter; angle < last && count < points.size(); angle += quarter)
+        points[count++] = centre.getPointOnCircumference (radius, angle);
+    // The thumb's radius is the line's width; one more for the edge's smoothing and one to spare.
+    return juce::Rectangle<float>::findAreaContainingPoints (points.data(), (int) count)
+        .expanded (lineWidth + 2.0f)
+        .getSmallestIntegerContainer()
+        .getIntersection (knob.getLocalBounds());
+}
+} // namespace
+
 FineStepSlider::FineStepSlider (bool withTextBox)
     : juce::Slider (juce::Slider::RotaryVerticalDrag, withTextBox ? juce::Slider::TextBoxBelow : juce::Slider::NoTextBox)
 {
@@ -14,7 +48,10 @@ void FineStepSlider::showTurnedValue (double value)
     // Another cached image may have taken its place: then the framework repaints as usual.
     const bool narrowed = getCachedComponentImage() == turnRepaints;
     if (narrowed)
+    {
+        turnRepaints->turnedFrom = getValue();
         turnRepaints->turning = true;
+    }
     setValue (value, juce::dontSendNotification);
     if (narrowed)
         turnRepaints->turning = false;
@@ -24,10 +61,7 @@ bool FineStepSlider::TurnRepaints::invalidateAll()
 {
     if (! turning)
         return true;
-    // The rotary looks draw the ring 10 inside the slider area, with a thumb of up to 8 reaching
-    // half its width past the ring's line; one more for the edge's smoothing.
-    const auto ring = knob.getLookAndFeel().getSliderLayout (knob).sliderBounds.reduced (5);
-    knob.repaint (ring.getIntersection (knob.getLocalBounds()));
+    knob.repaint (turnedArea (knob, turnedFrom, knob.getValue()));
     return false;
 }
 } // namespace vantrel

@@ -11,12 +11,13 @@ public:
     explicit FineStepSlider (bool withTextBox);
 
     // Shows a value that playback turned the knob to, without notifying anyone. A turn repaints
-    // only the ring (the framework would repaint the whole knob); the value box repaints itself
-    // when its text changes.
+    // only the part of the ring it changed (the framework would repaint the whole knob); the value
+    // box repaints itself when its text changes. Only for knobs drawn with the framework's ring
+    // geometry (the main knobs' look).
     void showTurnedValue (double value);
 
 private:
-    // Narrows the framework's whole-knob repaints to the ring while a turn is being shown; paints
+    // Narrows the framework's whole-knob repaints to the turned part while a turn is shown; paints
     // as if it were not there.
     class TurnRepaints : public juce::CachedComponentImage
     {
@@ -27,6 +28,7 @@ private:
         bool invalidate (const juce::Rectangle<int>&) override { return true; }
         void releaseResources() override {}
         bool turning = false;
+        double turnedFrom = 0.0;
 
     private:
         FineStepSlider& knob;
