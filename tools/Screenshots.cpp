@@ -14,7 +14,7 @@ namespace
 struct Shot
 {
     const char* name;
-    std::function<void (vantrel::VantrelAudioProcessorEditor&)> show;
+    std::function<void (vantrel::VantrelAudioProcessorEditor&, vantrel::VantrelAudioProcessor&)> show;
     bool standalone = false;
     bool withMainPresetList = false;
 };
@@ -67,6 +67,28 @@ juce::Image withOpenPresetList (vantrel::VantrelAudioProcessorEditor& editor)
     return image;
 }
 
+// Music playing: a few blocks of a tone through the processor, and the meter settled on it.
+void showStripWithTone (vantrel::VantrelAudioProcessorEditor& editor, vantrel::VantrelAudioProcessor& processor)
+{
+    editor.setShowMainFilterGainUi (true);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    double phase = 0.0;
+    for (int block = 0; block < 40; ++block)
+    {
+        for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 2.0 * juce::MathConstants<double>::pi * 220.0 / 48000.0)
+            for (int c = 0; c < 2; ++c)
+                buffer.setSample (c, i, (float) (0.35 * std::sin (phase) + 0.1 * std::sin (phase * 3.01)));
+        processor.processBlock (buffer, midi);
+    }
+    auto& strip = editor.getMainPage().filterGainStrip;
+    double now = 1000.0;
+    strip.clockMs = [&now] { return now += 25.0; };
+    for (int tick = 0; tick < 20; ++tick)
+        editor.timerCallback();
+    strip.clockMs = [] { return juce::Time::getMillisecondCounterHiRes(); };
+}
+
 bool writePng (const juce::Image& image, const juce::File& file)
 {
     file.deleteFile();
@@ -93,14 +115,15 @@ int main (int argc, char** argv)
     }
 
     const Shot shots[] = {
-        { "main", [] (auto&) {} },
-        { "main-presets-open", [] (auto&) {}, false, true },
-        { "main-extras", [] (auto& e) { e.setShowMainResonanceUi (true); } },
-        { "eq-settings", [] (auto& e) { e.toggleSettingsOpen(); e.showSettingsPage (vantrel::VantrelAudioProcessorEditor::eqSettingsPage); } },
-        { "filter-settings", [] (auto& e) { e.toggleSettingsOpen(); e.showSettingsPage (vantrel::VantrelAudioProcessorEditor::filterSettingsPage); } },
-        { "program-settings", [] (auto& e) { e.navigateToProgramSettingsPage(); } },
-        { "automation-panel", showAutomationPanel },
-        { "automation-panel-standalone", showAutomationPanel, true },
+        { "main", [] (auto&, auto&) {} },
+        { "main-presets-open", [] (auto&, auto&) {}, false, true },
+        { "main-extras", [] (auto& e, auto&) { e.setShowMainResonanceUi (true); } },
+        { "main-strip", showStripWithTone },
+        { "eq-settings", [] (auto& e, auto&) { e.toggleSettingsOpen(); e.showSettingsPage (vantrel::VantrelAudioProcessorEditor::eqSettingsPage); } },
+        { "filter-settings", [] (auto& e, auto&) { e.toggleSettingsOpen(); e.showSettingsPage (vantrel::VantrelAudioProcessorEditor::filterSettingsPage); } },
+        { "program-settings", [] (auto& e, auto&) { e.navigateToProgramSettingsPage(); } },
+        { "automation-panel", [] (auto& e, auto&) { showAutomationPanel (e); } },
+        { "automation-panel-standalone", [] (auto& e, auto&) { showAutomationPanel (e); }, true },
     };
 
     int failures = 0;
@@ -111,8 +134,10 @@ int main (int argc, char** argv)
             auto processor = makeProcessor (shot.standalone);
             auto editor = std::make_unique<vantrel::VantrelAudioProcessorEditor> (*processor);
             editor->setEditorUiScalePercent (percent);
-            editor->setShowMainResonanceUi (false); // the options one shot set are saved for the next
-            shot.show (*editor);
+            // The options one shot set are saved for the next.
+            editor->setShowMainResonanceUi (false);
+            editor->setShowMainFilterGainUi (false);
+            shot.show (*editor, *processor);
             editor->timerCallback();
             const auto image = shot.withMainPresetList ? withOpenPresetList (*editor)
                                                        : editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);

@@ -128,7 +128,12 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
         contentRoot.addChildComponent (*page);
     PresetControls::Hooks presetHooks;
     presetHooks.openProgramSettings = [this] { navigateToProgramSettingsPage(); };
-    presetHooks.presetApplied = [this] (const AppliedPresetDisplay&) { showAppliedPreset(); };
+    presetHooks.presetApplied = [this] (const AppliedPresetDisplay& shown)
+    {
+        if (shown.clearOvershoot)
+            mainPage->filterGainStrip.clearOvershoot();
+        showAppliedPreset();
+    };
     presetControls = std::make_unique<PresetControls> (p, presetLibrary, held, looks.mainPresetCombo, *this, std::move (presetHooks));
     contentRoot.addChildComponent (presetControls->mainCombo);
     contentRoot.addChildComponent (presetControls->bar);
@@ -520,6 +525,8 @@ void VantrelAudioProcessorEditor::timerCallback()
     if (! settingsOpen)
         automationPanel->refreshFromProcessor();
 
+    if (! settingsOpen && ! automationPanelOpen && showMainFilterGainUi)
+        mainPage->filterGainStrip.updateMeter (clampedClipGlow);
     if (! settingsOpen && ! automationPanelOpen && showMainResonanceUi)
     {
         auto& resonance = filterPage->resonanceKnob;

@@ -30,6 +30,9 @@ public:
             window.removeFromDesktop();
     }
 
+    // Keyboard modifiers held during the events that follow (shift for fine steps).
+    juce::ModifierKeys keys;
+
     void moveTo (juce::Point<int> p) { send (p, {}); }
 
     // A click; a second click at once after the first counts as a double-click.
@@ -45,6 +48,10 @@ public:
         click (p);
     }
 
+    // A second's pause in the events that follow, as a user takes between gestures: the next press
+    // starts afresh rather than counting as the second click of a double-click.
+    void pause() { time += 1000; }
+
     void press (juce::Point<int> p) { send (p, juce::ModifierKeys::leftButtonModifier); }
     void dragTo (juce::Point<int> p) { send (p, juce::ModifierKeys::leftButtonModifier); }
     void release (juce::Point<int> p) { send (p, {}); }
@@ -56,6 +63,15 @@ public:
         for (int i = 1; i <= steps; ++i)
             dragTo (from + (to - from) * i / steps);
         release (to);
+    }
+
+    void wheel (juce::Point<int> p, float deltaY)
+    {
+        moveTo (p);
+        juce::MouseWheelDetails details {};
+        details.deltaY = deltaY;
+        time += 10;
+        window.getPeer()->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), time, details);
     }
 
     // Clicks the centre of a component shown in this window.
@@ -71,10 +87,11 @@ private:
     {
         auto* peer = window.getPeer();
         jassert (peer != nullptr);
-        juce::ModifierKeys::currentModifiers = buttons;
+        const auto mods = buttons.withFlags (keys.getRawFlags());
+        juce::ModifierKeys::currentModifiers = mods;
         // Each event a little later than the last, as a real pointer's are.
         time += 10;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), buttons,
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), mods,
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
     }
 

@@ -1,5 +1,7 @@
 #include "editor/looks/GainReadoutLookAndFeel.h"
 
+#include "editor/controls/DraggableGainReadoutLabel.h"
+
 namespace vantrel
 {
 void GainReadoutLookAndFeel::paintMainReadoutValueBox (juce::Graphics& g, juce::Rectangle<float> box)
@@ -12,6 +14,11 @@ void GainReadoutLookAndFeel::paintMainReadoutValueBox (juce::Graphics& g, juce::
     g.drawRoundedRectangle (box.reduced (0.5f), corner, 1.0f);
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x0b));
     g.drawLine (box.getX() + corner, box.getY() + 1.0f, box.getRight() - corner, box.getY() + 1.0f, 0.75f);
+}
+
+juce::Label* GainReadoutLookAndFeel::createSliderTextBox (juce::Slider& slider)
+{
+    return new DraggableGainReadoutLabel (slider);
 }
 
 void GainReadoutLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
