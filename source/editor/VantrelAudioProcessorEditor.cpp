@@ -143,6 +143,12 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
     wirePageButton (filterSettingsButton, filterSettingsPage);
 
     midiLearn = std::make_unique<MidiLearnUi> (p, contentRoot, eqSettingsButton);
+    eqPage->offerMidiLearn = filterPage->offerMidiLearn = [this] (const char* id) { return midiLearn->pickParameter (id); };
+    eqPage->selectedPreset = [this]() -> const SettingsPreset*
+    {
+        const int row = presetControls->getSelectedSettingsPresetIndex();
+        return row >= 0 && row < (int) presetLibrary.presets.size() ? &presetLibrary.presets[(size_t) row] : nullptr;
+    };
 
     loadPresetsAndUiSettings();
 
@@ -533,17 +539,14 @@ void VantrelAudioProcessorEditor::timerCallback()
         mainPage->mainResonanceKnob.setValue (resonance.getValue(), juce::dontSendNotification);
         mainPage->setResonanceReadout (resonance.getTextFromValue (resonance.getValue()));
     }
+    eqPage->followParameters();
+    filterPage->followParameters();
     if (isShowingSettingsPage (filterSettingsPage))
         filterPage->refreshCaptions();
 }
 
 //==============================================================================
-// MIDI learn and Audio Unit holders
-
-bool VantrelAudioProcessorEditor::tryMidiLearnFromEditorSettingsHit (juce::Point<int> editorPosition)
-{
-    return isShowingSettingsPage (eqSettingsPage) && midiLearn->pickSplitHandle (editorPointToLogical (editorPosition.toFloat()), held.highDisplayFreq);
-}
+// Audio Unit holders
 
 void VantrelAudioProcessorEditor::visibilityChanged()
 {
@@ -557,11 +560,6 @@ void VantrelAudioProcessorEditor::visibilityChanged()
 void VantrelAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.fillAll (colours::black);
-}
-
-void VantrelAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
-{
-    tryMidiLearnFromEditorSettingsHit (e.getPosition());
 }
 
 void VantrelAudioProcessorEditor::mouseUp (const juce::MouseEvent& e)

@@ -77,9 +77,6 @@ public:
     void syncSectionPowerUi();
     void syncSplitLabelsFromParams();
 
-    // MIDI learn (standalone application only): a click on the EQ split bar may pick a crossover.
-    bool tryMidiLearnFromEditorSettingsHit (juce::Point<int> editorPosition);
-
     // Audio Unit holders.
     void ensureAudioUnitHolderMatchesEditorSize() { auHolderSync.ensureHolderMatchesEditorSize(); }
     void scheduleAppleAuDeferredLayoutSync() { auHolderSync.scheduleDeferredLayouts(); }
@@ -108,7 +105,6 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void visibilityChanged() override;
-    void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
 protected:
