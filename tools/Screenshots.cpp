@@ -89,6 +89,21 @@ void showStripWithTone (vantrel::VantrelAudioProcessorEditor& editor, vantrel::V
     strip.clockMs = [] { return juce::Time::getMillisecondCounterHiRes(); };
 }
 
+// The strip playing, with the pointer resting on its meter: the meter's tooltip shows.
+void showStripWithTooltip (vantrel::VantrelAudioProcessorEditor& editor, vantrel::VantrelAudioProcessor& processor)
+{
+    showStripWithTone (editor, processor);
+    editor.setGlobalTooltipsEnabled (true);
+    auto& strip = editor.getMainPage().filterGainStrip;
+    auto& tips = editor.getTooltips();
+    juce::uint32 now = 1000;
+    tips.clockMs = [&now] { return now; };
+    tips.handleHoverTooltipMouseAt (editor.getLocalArea (&strip, strip.meterBar()).getCentre());
+    now += vantrel::HoverTooltipOwner::kDelayMs;
+    tips.timerTick();
+    tips.clockMs = [] { return juce::Time::getMillisecondCounter(); };
+}
+
 bool writePng (const juce::Image& image, const juce::File& file)
 {
     file.deleteFile();
@@ -119,6 +134,7 @@ int main (int argc, char** argv)
         { "main-presets-open", [] (auto&, auto&) {}, false, true },
         { "main-extras", [] (auto& e, auto&) { e.setShowMainResonanceUi (true); } },
         { "main-strip", showStripWithTone },
+        { "main-tooltip", showStripWithTooltip },
         { "eq-settings", [] (auto& e, auto&) { e.toggleSettingsOpen(); e.showSettingsPage (vantrel::VantrelAudioProcessorEditor::eqSettingsPage); } },
         { "filter-settings", [] (auto& e, auto&) { e.toggleSettingsOpen(); e.showSettingsPage (vantrel::VantrelAudioProcessorEditor::filterSettingsPage); } },
         { "program-settings", [] (auto& e, auto&) { e.navigateToProgramSettingsPage(); } },
@@ -137,6 +153,7 @@ int main (int argc, char** argv)
             // The options one shot set are saved for the next.
             editor->setShowMainResonanceUi (false);
             editor->setShowMainFilterGainUi (false);
+            editor->setGlobalTooltipsEnabled (false);
             shot.show (*editor, *processor);
             editor->timerCallback();
             const auto image = shot.withMainPresetList ? withOpenPresetList (*editor)

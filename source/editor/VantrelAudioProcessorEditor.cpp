@@ -150,6 +150,11 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
         return row >= 0 && row < (int) presetLibrary.presets.size() ? &presetLibrary.presets[(size_t) row] : nullptr;
     };
 
+    tooltips = std::make_unique<HoverTooltipOwner> (HoverTooltipOwner::Parts {
+        *this, contentRoot, *mainPage, *eqPage, *filterPage, *programPage, *presetControls, *automationPanel,
+        [this] { return automationPanelOpen; } });
+    addAndMakeVisible (*tooltips);
+
     loadPresetsAndUiSettings();
 
     if (isAudioUnitWrapper())
@@ -171,6 +176,7 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
 VantrelAudioProcessorEditor::~VantrelAudioProcessorEditor()
 {
     stopTimer();
+    tooltips.reset();
     midiLearn.reset();
     // The panel first: it stops listening to the pages' controls. Pages detach their looks from
     // their controls as they go; the looks outlive them.
@@ -205,6 +211,7 @@ void VantrelAudioProcessorEditor::loadPresetsAndUiSettings()
     showMainFilterGainUi = settings.showMainFilterGainUi;
     showMainResonanceUi = settings.showMainResonanceUi;
     globalTooltipsEnabled = settings.globalTooltipsEnabled;
+    tooltips->setEnabled (globalTooltipsEnabled);
     showProgramSettingsValues();
 }
 
@@ -266,6 +273,7 @@ void VantrelAudioProcessorEditor::setEditorUiScalePercent (int percent)
 void VantrelAudioProcessorEditor::setGlobalTooltipsEnabled (bool enabled)
 {
     globalTooltipsEnabled = enabled;
+    tooltips->setEnabled (enabled);
     updateEditorTimerRate();
     repaint();
     saveUiSettings();
@@ -473,6 +481,8 @@ void VantrelAudioProcessorEditor::resized()
     eqSettingsButton.setBounds (settingsOpen ? layout::settings::eqSettingsButton : juce::Rectangle<int>());
     filterSettingsButton.setBounds (settingsOpen ? layout::settings::filterSettingsButton : juce::Rectangle<int>());
     midiLearn->layoutIndicator();
+    tooltips->setBounds (getLocalBounds());
+    tooltips->setUiScale (uiScale);
 }
 
 juce::Rectangle<int> VantrelAudioProcessorEditor::logicalRectToEditor (juce::Rectangle<int> rect) const
@@ -543,6 +553,7 @@ void VantrelAudioProcessorEditor::timerCallback()
     filterPage->followParameters();
     if (isShowingSettingsPage (filterSettingsPage))
         filterPage->refreshCaptions();
+    tooltips->timerTick();
 }
 
 //==============================================================================

@@ -11,6 +11,7 @@
 #include "editor/pages/MainPage.h"
 #include "editor/pages/ProgramSettingsPage.h"
 #include "editor/presets/PresetControls.h"
+#include "editor/tooltips/HoverTooltipOwner.h"
 #include "platform/HostIdentity.h"
 #include "presets/PresetLibrary.h"
 
@@ -101,6 +102,7 @@ public:
     EditorHeldSettings& getHeldSettings() noexcept { return held; }
     PresetLibrary& getPresetLibrary() noexcept { return presetLibrary; }
     PresetControls& getPresetControls() noexcept { return *presetControls; }
+    HoverTooltipOwner& getTooltips() noexcept { return *tooltips; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -173,6 +175,7 @@ private:
     FileChooserLauncher fileChoosers;
     std::unique_ptr<AutomationPanel> automationPanel;
     std::unique_ptr<MidiLearnUi> midiLearn;
+    std::unique_ptr<HoverTooltipOwner> tooltips;
     AudioUnitHolderSync auHolderSync;
 
     // Timer bookkeeping.

@@ -26,6 +26,10 @@ const juce::Colour kActionOn = scaled (colours::darkGrey, 10, 13);
 const juce::Colour kTempoColour = colours::white.withAlpha ((juce::uint8) 0xeb);
 const juce::Colour kBackground = colours::darkGrey.withAlpha ((juce::uint8) 0xcc);
 constexpr const char* kTempoWidthSample = "888.88";
+const char* const kAutomationBarTooltip =
+    "Automation Panel\nClick this bar to open or close the automation panel (lane read/write/power, globals).\n"
+    "MotionRec is this plug-in's motion snapshot system: performances are exchanged as compact .more files "
+    "via import and export in the strip when the panel is open.";
 
 juce::String tempoText (double bpm)
 {
@@ -90,9 +94,7 @@ AutomationPanel::AutomationPanel (Setup setup)
 
     // Over the panel's controls; the standalone readouts go over it in turn.
     grillHitLayer.onPress = std::move (setup.onGrillPressed);
-    grillHitLayer.setTooltip ("Automation Panel\nClick this bar to open or close the automation panel (lane read/write/power, globals).\n"
-                              "MotionRec is this plug-in's motion snapshot system: performances are exchanged as compact .more files "
-                              "via import and export in the strip when the panel is open.");
+    grillHitLayer.setTooltip (kAutomationBarTooltip);
     addAndMakeVisible (grillHitLayer);
 
     tempoReadout.setText (tempoText (processor.getDetectedTempo()), juce::dontSendNotification);
@@ -395,6 +397,11 @@ void AutomationPanel::setOpen (bool shouldBeOpen)
     grillHitLayer.setPanelOpen (open);
     resized();
     repaint();
+}
+
+juce::String AutomationPanel::automationBarAreaTooltip() const
+{
+    return open ? juce::String() : juce::String (kAutomationBarTooltip);
 }
 
 juce::Rectangle<int> AutomationPanel::automationGrillHitBounds() const

@@ -57,6 +57,8 @@ public:
     void refreshFromProcessor();
 
     juce::Rectangle<int> automationGrillHitBounds() const;
+    // The automation bar's tooltip for the editor's tooltip owner: only while the panel is closed.
+    juce::String automationBarAreaTooltip() const;
     const juce::String& getCurrentFileName() const noexcept { return currentFileName; }
 
     struct LaneButtons
