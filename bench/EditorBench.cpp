@@ -1,6 +1,6 @@
 // The editor's costs on the message thread: opening, repainting each page, the timer tick, and the
-// share of one core an open editor takes, idle and with the automation panel showing four playing
-// lanes. Needs a display (make bench provides xvfb).
+// share of one core an open editor takes, idle, with the automation panel showing four playing
+// lanes, and with the filter gain strip metering music. Needs a display (make bench provides xvfb).
 
 #include "editor/VantrelAudioProcessorEditor.h"
 #include "processor/VantrelAudioProcessor.h"
@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -61,6 +62,29 @@ void editorFullRepaint (benchmark::State& state)
     }
 }
 BENCHMARK (editorFullRepaint)->ArgsProduct ({ { -1, 0, 1, 2 }, { 100, 200 } })->ArgNames ({ "page", "percent" })->Unit (benchmark::kMicrosecond);
+
+// One meter tick of the filter gain strip: its update and the repaint of its bar, at a scale.
+void editorStripTick (benchmark::State& state)
+{
+    vantrel::VantrelAudioProcessor processor;
+    Editor editor (processor);
+    editor.setEditorUiScalePercent ((int) state.range (0));
+    editor.setShowMainFilterGainUi (true);
+    processor.meters.publishOutput ({ 0.5f, 0.35f });
+    processor.meters.publishInput ({ 0.5f, 0.35f });
+    auto& strip = editor.getMainPage().filterGainStrip;
+    const auto area = editor.getLocalArea (&strip, strip.meterBar());
+    juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    for (auto _ : state)
+    {
+        strip.updateMeter (0.0f);
+        juce::Graphics g (image);
+        g.reduceClipRegion (area);
+        editor.paintEntireComponent (g, true);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK (editorStripTick)->Arg (100)->Arg (200)->ArgName ("percent")->Unit (benchmark::kMicrosecond);
 
 void editorIdleTimerTick (benchmark::State& state)
 {
@@ -123,7 +147,7 @@ void editorIdleCpuShare (benchmark::State& state)
 }
 BENCHMARK (editorIdleCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
 
-// A host playing on its own thread, in real time, with every lane holding a different move.
+// A host playing music on its own thread, in real time, with every lane holding a different move.
 class PlayingHost
 {
 public:
@@ -160,9 +184,14 @@ private:
         juce::MidiBuffer midi;
         const auto period = std::chrono::microseconds ((long long) (1.0e6 * kBlock / kRate));
         auto next = std::chrono::steady_clock::now();
-        while (! stop.load())
+        double phase = 0.0;
+        for (int block = 0; ! stop.load(); ++block)
         {
-            buffer.clear();
+            // A tone pulsing once a second, so that the meter moves.
+            const float level = block % 94 < 47 ? 0.5f : 0.1f;
+            for (int i = 0; i < kBlock; ++i, phase += 2.0 * juce::MathConstants<double>::pi * 220.0 / kRate)
+                for (int c = 0; c < 2; ++c)
+                    buffer.setSample (c, i, level * (float) std::sin (phase));
             processor.processBlock (buffer, midi);
             playHead.ppq = playHead.ppq.load() + playHead.beatsPerBlock (kBlock, kRate);
             next += period;
@@ -190,33 +219,55 @@ void editorPanelPlayingCpuShare (benchmark::State& state)
 }
 BENCHMARK (editorPanelPlayingCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
 
-// A window of the same size that repaints the knob row at 30 Hz and draws nothing: what presenting
+// The editor with the filter gain strip metering music, the panel closed: the meter at 40 Hz.
+void editorStripPlayingCpuShare (benchmark::State& state)
+{
+    vantrel::VantrelAudioProcessor processor;
+    PlayingHost host (processor);
+    Editor editor (processor);
+    editor.setShowMainFilterGainUi (true);
+    reportCpuShare (state, editor);
+}
+BENCHMARK (editorStripPlayingCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
+
+// A window of the same size that repaints areas at a rate and draws nothing: what presenting
 // frames through the framework and the display costs whoever draws them.
 class RepaintingWindow : public juce::Component, private juce::Timer
 {
 public:
-    RepaintingWindow()
+    RepaintingWindow (int rateHz, std::vector<juce::Rectangle<int>> areasToRepaint) : areas (std::move (areasToRepaint))
     {
         setSize (400, 266);
         setOpaque (true);
-        startTimerHz (30);
+        startTimerHz (rateHz);
     }
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
 
 private:
     void timerCallback() override
     {
-        for (int x : { 18, 107, 197, 297 })
-            repaint (x, 16, 85, 120);
+        for (const auto& area : areas)
+            repaint (area);
     }
+
+    std::vector<juce::Rectangle<int>> areas;
 };
 
+// The knob row at 30 Hz, as playback moves the knobs.
 void repaintingWindowCpuShare (benchmark::State& state)
 {
-    RepaintingWindow window;
+    RepaintingWindow window (30, { { 18, 16, 85, 120 }, { 107, 16, 85, 120 }, { 197, 16, 85, 120 }, { 297, 16, 85, 120 } });
     reportCpuShare (state, window);
 }
 BENCHMARK (repaintingWindowCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
+
+// The strip's meter bar at 40 Hz, as the meter ticks.
+void repaintingStripWindowCpuShare (benchmark::State& state)
+{
+    RepaintingWindow window (40, { { 52, 167, 192, 26 } });
+    reportCpuShare (state, window);
+}
+BENCHMARK (repaintingStripWindowCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
 
 // The same for a blank window of the same size: what the framework and the display cost anyway.
 void blankWindowIdleCpuShare (benchmark::State& state)
@@ -282,10 +333,14 @@ int main (int argc, char** argv)
         std::cout << "\n";
         reporter.print ("editorIdleCpuShare/iterations:1", "Idle open editor (8 Hz timer)", 0.01);
         reporter.print ("editorPanelPlayingCpuShare/iterations:1", "Automation panel open, four lanes playing (30 Hz timer)", 0.01);
+        reporter.print ("editorStripPlayingCpuShare/iterations:1", "Filter gain strip metering music (40 Hz timer)", 0.015);
         reporter.print ("blankWindowIdleCpuShare/iterations:1", "A blank window of the same size, for comparison", 0.0);
         reporter.print ("repaintingWindowCpuShare/iterations:1", "A blank window repainting the knob row at 30 Hz, for comparison", 0.0);
+        reporter.print ("repaintingStripWindowCpuShare/iterations:1", "A blank window repainting the strip's meter at 40 Hz, for comparison", 0.0);
         reporter.printDifference ("editorPanelPlayingCpuShare/iterations:1", "repaintingWindowCpuShare/iterations:1",
                                   "The panel's own share beyond presenting the same frames", 0.01);
+        reporter.printDifference ("editorStripPlayingCpuShare/iterations:1", "repaintingStripWindowCpuShare/iterations:1",
+                                  "The strip's own share beyond presenting the same frames", 0.015);
         benchmark::Shutdown();
     }
     std::error_code ignored;

@@ -352,7 +352,7 @@ TEST_P (FilterGainStripTest, ApplyingAPresetClearsTheOvershoot)
     EXPECT_TRUE (overshootText().isEmpty());
 }
 
-TEST_P (FilterGainStripTest, AMeterTickRepaintsTheStripOnly)
+TEST_P (FilterGainStripTest, AMeterTickRepaintsTheMeterBarOnly)
 {
     // Records what the window is asked to repaint.
     struct RepaintRecorder : juce::CachedComponentImage
@@ -385,7 +385,9 @@ TEST_P (FilterGainStripTest, AMeterTickRepaintsTheStripOnly)
     }
     EXPECT_FALSE (recorder->whole);
     EXPECT_FALSE (recorder->areas.isEmpty());
-    EXPECT_EQ (recorder->areas.getBounds(), editorBoundsOf (strip()));
+    // The bar, inside the strip: never the canvas.
+    EXPECT_EQ (recorder->areas.getBounds(), editor->getLocalArea (&strip(), strip().meterBar()));
+    EXPECT_TRUE (editorBoundsOf (strip()).contains (recorder->areas.getBounds()));
     editor->setCachedComponentImage (nullptr);
 }
 

@@ -57,34 +57,56 @@ void MainHiFiGainSliderLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, 
     g.drawEllipse (thumb.reduced (0.5f), 1.0f);
 }
 
+void MainHiFiGainSliderLookAndFeel::drawBackground (juce::Graphics& g, const MeterSection& m)
+{
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto area = m.inner.expanded (1.0f);
+    if (background.isNull() || scale != backgroundScale || m.inner != backgroundInner || m.bar != backgroundBar)
+    {
+        backgroundScale = scale;
+        backgroundInner = m.inner;
+        backgroundBar = m.bar;
+        background = juce::Image (juce::Image::RGB, std::max (1, juce::roundToInt (area.getWidth() * scale)),
+                                  std::max (1, juce::roundToInt (area.getHeight() * scale)), true);
+        juce::Graphics image (background);
+        image.addTransform (juce::AffineTransform::translation (-area.getX(), -area.getY()).scaled (scale));
+        image.fillAll (colours::black);
+        image.setGradientFill (juce::ColourGradient (colours::white.withAlpha ((juce::uint8) 0x24), m.inner.getX(), m.inner.getY(),
+                                                     colours::black.withAlpha ((juce::uint8) 0x61), m.inner.getX(), m.inner.getBottom(), false));
+        image.fillRoundedRectangle (m.inner, 4.0f);
+        image.setColour (colours::white.withAlpha ((juce::uint8) 0x40));
+        image.drawRoundedRectangle (m.inner, 4.0f, 1.0f);
+        image.setColour (colours::black.withAlpha ((juce::uint8) 0xb2));
+        image.fillRoundedRectangle (m.bar, 2.0f);
+        image.setColour (colours::white.withAlpha ((juce::uint8) 0x24));
+        image.drawLine (m.bar.getX() + 0.5f, m.bar.getY() + 1.0f, m.bar.getX() + 0.5f, m.bar.getBottom() - 1.0f, 1.0f);
+    }
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (background, juce::AffineTransform::scale (1.0f / scale).translated (area.getX(), area.getY()));
+}
+
 MainHiFiGainSliderLookAndFeel::DrawnReadouts MainHiFiGainSliderLookAndFeel::drawMainGainMeterSection (juce::Graphics& g, const MeterSection& m)
 {
     DrawnReadouts drawn;
     const auto& bar = m.bar;
 
-    // The strip's background.
-    g.setGradientFill (juce::ColourGradient (colours::white.withAlpha ((juce::uint8) 0x24), m.inner.getX(), m.inner.getY(),
-                                             colours::black.withAlpha ((juce::uint8) 0x61), m.inner.getX(), m.inner.getBottom(), false));
-    g.fillRoundedRectangle (m.inner, 4.0f);
-    g.setColour (colours::white.withAlpha ((juce::uint8) 0x40));
-    g.drawRoundedRectangle (m.inner, 4.0f, 1.0f);
+    // The strip's background and the empty bar, on black: the strip covers its whole area.
+    drawBackground (g, m);
 
-    // IN over OUT, the selected one bold and white.
-    const auto dim = colours::white.withAlpha ((juce::uint8) 0x73);
-    auto side = m.sideColumn;
-    const auto inArea = side.removeFromTop (side.getHeight() * 0.5f);
-    g.setFont (VantrelLookAndFeel::font (kSmallTextHeight, m.inputSelected));
-    g.setColour (m.inputSelected ? colours::white : dim);
-    g.drawText ("IN", inArea, juce::Justification::centred, false);
-    g.setFont (VantrelLookAndFeel::font (kSmallTextHeight, ! m.inputSelected));
-    g.setColour (m.inputSelected ? dim : colours::white);
-    g.drawText ("OUT", side, juce::Justification::centred, false);
-
-    // The bar.
-    g.setColour (colours::black.withAlpha ((juce::uint8) 0xb2));
-    g.fillRoundedRectangle (bar, 2.0f);
-    g.setColour (colours::white.withAlpha ((juce::uint8) 0x24));
-    g.drawLine (bar.getX() + 0.5f, bar.getY() + 1.0f, bar.getX() + 0.5f, bar.getBottom() - 1.0f, 1.0f);
+    // IN over OUT, the selected one bold and white. (A meter tick repaints the bar only: what lies
+    // outside it is not drawn then.)
+    if (g.clipRegionIntersects (m.sideColumn.getSmallestIntegerContainer()))
+    {
+        const auto dim = colours::white.withAlpha ((juce::uint8) 0x73);
+        auto side = m.sideColumn;
+        const auto inArea = side.removeFromTop (side.getHeight() * 0.5f);
+        g.setFont (VantrelLookAndFeel::font (kSmallTextHeight, m.inputSelected));
+        g.setColour (m.inputSelected ? colours::white : dim);
+        g.drawText ("IN", inArea, juce::Justification::centred, false);
+        g.setFont (VantrelLookAndFeel::font (kSmallTextHeight, ! m.inputSelected));
+        g.setColour (m.inputSelected ? dim : colours::white);
+        g.drawText ("OUT", side, juce::Justification::centred, false);
+    }
 
     const float zero = m.zeroPosition;
     const auto xOf = [&bar, zero] (float db) { return bar.getX() + meterscale::meterPositionOfDb (db, zero) * bar.getWidth(); };
@@ -132,12 +154,14 @@ MainHiFiGainSliderLookAndFeel::DrawnReadouts MainHiFiGainSliderLookAndFeel::draw
     g.setColour (colours::white.withAlpha ((juce::uint8) 0xe0));
     g.drawLine (markerX, bar.getY(), markerX, bar.getBottom(), 0.85f);
 
-    // HOLD.
-    g.setColour (m.hold ? kHoldOn : colours::black.withAlpha ((juce::uint8) 0x73));
-    g.fillRoundedRectangle (m.holdButton, 2.0f);
-    g.setFont (VantrelLookAndFeel::font (kSmallTextHeight, m.hold));
-    g.setColour (colours::white.withAlpha ((juce::uint8) (m.hold ? 0xf2 : 0xbf)));
-    g.drawText ("HOLD", m.holdButton, juce::Justification::centred, false);
+    if (g.clipRegionIntersects (m.holdButton.getSmallestIntegerContainer()))
+    {
+        g.setColour (m.hold ? kHoldOn : colours::black.withAlpha ((juce::uint8) 0x73));
+        g.fillRoundedRectangle (m.holdButton, 2.0f);
+        g.setFont (VantrelLookAndFeel::font (kSmallTextHeight, m.hold));
+        g.setColour (colours::white.withAlpha ((juce::uint8) (m.hold ? 0xf2 : 0xbf)));
+        g.drawText ("HOLD", m.holdButton, juce::Justification::centred, false);
+    }
 
     // The level readout, left in the bar; a click on it switches Peak and RMS.
     if (! m.levels.silent())
@@ -165,14 +189,16 @@ MainHiFiGainSliderLookAndFeel::DrawnReadouts MainHiFiGainSliderLookAndFeel::draw
 
     // The scale, shared with the fader: its ticks at the bar's foot, its labels under it.
     const auto scaleColour = colours::white.withAlpha ((juce::uint8) 0xa6);
+    const bool labels = g.clipRegionIntersects (m.labelRow.expanded (14.0f, 0.0f).getSmallestIntegerContainer());
     g.setFont (VantrelLookAndFeel::font (std::min (m.labelRow.getHeight() - 1.0f, 6.5f)));
     for (float db : meterscale::kScaleMarksDb)
     {
         const float x = xOf (db);
         g.setColour (scaleColour);
         g.drawLine (x, bar.getBottom() - 3.0f, x, bar.getBottom(), 0.9f);
-        g.drawText (meterscale::scaleLabelText (db), juce::Rectangle<float> (x - 14.0f, m.labelRow.getY(), 28.0f, m.labelRow.getHeight()),
-                    juce::Justification::centred, false);
+        if (labels)
+            g.drawText (meterscale::scaleLabelText (db), juce::Rectangle<float> (x - 14.0f, m.labelRow.getY(), 28.0f, m.labelRow.getHeight()),
+                        juce::Justification::centred, false);
     }
 
     if (! m.enabled)

@@ -42,5 +42,13 @@ public:
     int getSliderThumbRadius (juce::Slider&) override;
     void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
                            float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+
+private:
+    // The strip's background and empty bar, which the meter redraws 40 times a second: drawn once
+    // into an image at the screen's pixel scale and copied from there.
+    void drawBackground (juce::Graphics&, const MeterSection&);
+    juce::Image background;
+    juce::Rectangle<float> backgroundInner, backgroundBar;
+    float backgroundScale = 0.0f;
 };
 } // namespace vantrel

@@ -20,6 +20,8 @@ constexpr int kRecaptureBottom = 25;  // presses on the bar above this recapture
 MainFilterGainStrip::MainFilterGainStrip (juce::AudioProcessorValueTreeState& state, Meters m, MainHiFiGainSliderLookAndFeel& l)
     : look (l), meters (m)
 {
+    // It paints its whole area, on the canvas's black: what lies behind need not be drawn.
+    setOpaque (true);
     fader.setLookAndFeel (&look);
     fader.getProperties().set ("midiLearnId", ids::outputGain);
     fader.setTooltip (tooltiptexts::outputGain);
@@ -95,7 +97,8 @@ void MainFilterGainStrip::updateMeter (float glow)
     readings.clipModeIndex = meters.clipModeIndex.load (std::memory_order_relaxed);
     meter.update (readings, clockMs());
     clipGlow = std::isfinite (glow) ? juce::jlimit (0.0f, 1.0f, glow) : 0.0f;
-    repaint();
+    // Only the bar moves with the levels; the rest changes with a click.
+    repaint (meterBar());
 }
 
 void MainFilterGainStrip::clearOvershoot()
