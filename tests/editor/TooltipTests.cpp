@@ -197,6 +197,19 @@ TEST_P (TooltipTest, APressHidesItAndItReturnsOnlyAfterTheRelease)
     EXPECT_TRUE (tips().getPendingText().isEmpty());
 }
 
+TEST_P (TooltipTest, AClickOnTheTitleStripHidesItsBoxUntilThePointerMovesAgain)
+{
+    hover (at (200, 10));
+    ASSERT_EQ (tips().getShownText(), tooltiptexts::settings);
+    pointer->click (at (200, 10));
+    ASSERT_TRUE (editor->isSettingsOpen());
+    wait (1000);
+    EXPECT_FALSE (boxShown());
+    pointer->moveTo (at (201, 11));
+    wait (HoverTooltipOwner::kDelayMs);
+    EXPECT_EQ (tips().getShownText(), tooltiptexts::settings);
+}
+
 TEST_P (TooltipTest, TheTooltipsSwitchTurnsEverythingOff)
 {
     auto& page = editor->getMainPage();

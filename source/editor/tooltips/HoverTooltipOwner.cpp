@@ -393,7 +393,10 @@ void HoverTooltipOwner::released (const juce::MouseEvent& e)
 {
     pointerHeld = false;
     hoverStartMs = clockMs();
-    handleHoverTooltipMouseAt (e.getEventRelativeTo (&parts.editor).getPosition());
+    // A release on a control brings its text back after the delay; one on the window itself (the
+    // title strip that switches pages) waits for the pointer to move.
+    if (e.eventComponent != &parts.editor)
+        handleHoverTooltipMouseAt (e.getEventRelativeTo (&parts.editor).getPosition());
 }
 
 void HoverTooltipOwner::exited (const juce::MouseEvent& e)
