@@ -8,7 +8,7 @@ else
   WERROR := OFF
 endif
 
-.PHONY: all deps configure build run test install bench screenshots plots fuzz clean
+.PHONY: all deps configure build run test install package bench screenshots plots fuzz clean
 
 all: build
 
@@ -27,8 +27,18 @@ run: build
 test: build
 	@scripts/test $(BUILD_DIR)
 
+# With PREFIX (and DESTDIR as packagers use it): the system-wide layout of cmake --install.
+# Without: the plug-ins for the current user, in ~/.vst3 and ~/.lv2.
 install: build
+ifdef PREFIX
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+else
 	@scripts/install-plugins $(BUILD_DIR)
+endif
+
+# A Debian package of the system-wide layout under /usr, in $(BUILD_DIR)/package.
+package: build
+	@cpack --config $(BUILD_DIR)/CPackConfig.cmake -G DEB -B $(BUILD_DIR)/package
 
 bench: build
 	@$(BUILD_DIR)/bench/vantrel_bench --benchmark_counters_tabular=true

@@ -1,4 +1,5 @@
 #include "bench/BenchSupport.h"
+#include "tests/support/StageRuns.h"
 #include "automation/AutomationLanes.h"
 #include "automation/TempoDetector.h"
 #include "dsp/AutoGain.h"
@@ -15,27 +16,23 @@ namespace
 {
 using namespace vantrel;
 using namespace vantrel::bench;
+using vantrel::test::resting;
 
 constexpr int kControlInterval = 17; // at 48 kHz
 
-// One stage fed frame by frame, the way the processor's per-sample loop drives it.
-template <typename PerFrame, typename PerTick>
-void runFrames (benchmark::State& state, PerFrame&& perFrame, PerTick&& perTick)
+// One stage fed one control interval at a time, the way the processor drives it.
+template <typename PerRun, typename PerTick>
+void runIntervals (benchmark::State& state, PerRun&& perRun, PerTick&& perTick)
 {
     const int blockSize = static_cast<int> (state.range (0));
     const auto source = makeNoise (48000);
     juce::AudioBuffer<float> block (2, blockSize);
     runBlocks (state, source, block, [&] {
-        float* left = block.getWritePointer (0);
-        float* right = block.getWritePointer (1);
-        for (int n = 0; n < blockSize; ++n)
+        for (int start = 0; start < blockSize; start += kControlInterval)
         {
-            if (n % kControlInterval == 0)
-                perTick();
-            float frame[2] = { left[n], right[n] };
-            perFrame (frame);
-            left[n] = frame[0];
-            right[n] = frame[1];
+            perTick();
+            float* run[2] = { block.getWritePointer (0, start), block.getWritePointer (1, start) };
+            perRun (run, std::min (kControlInterval, blockSize - start));
         }
     });
 }
@@ -44,18 +41,24 @@ void isolatorEq (benchmark::State& state)
 {
     IsolatorEq eq;
     eq.prepare (kSampleRate, false);
-    EqControls controls;
-    controls.gain = { -0.3f, 0.2f, 0.4f };
+    const float gains[] = { -0.3f, 0.2f, 0.4f }, open = 1.0f, attenuation = 60.0f, power = 1.0f;
+    const EqTracks controls { { resting (gains[0]), resting (gains[1]), resting (gains[2]) },
+                              { resting (open), resting (open), resting (open) },
+                              { resting (attenuation), resting (attenuation), resting (attenuation) },
+                              resting (power) };
     const CrossoverControls crossovers;
-    runFrames (state, [&] (float* frame) { eq.process (frame, 2, controls); }, [&] { eq.updateCoefficients (crossovers); });
+    runIntervals (state, [&] (float* const* run, int length) { eq.process (run, 2, length, controls, true); },
+                  [&] { eq.updateCoefficients (crossovers); });
 }
 
 void sweepFilter (benchmark::State& state)
 {
     SweepFilter filter;
     filter.prepare (kSampleRate);
-    runFrames (state, [&] (float* frame) { filter.process (frame, 2, -0.4f, 1.0f, 1.0f); },
-               [&] { filter.updateCoefficients (-0.4f, 0.0f, 0.0f, 1.2f); });
+    const float position = -0.4f, on = 1.0f, power = 1.0f;
+    const SweepTracks controls { resting (position), resting (on), resting (power) };
+    runIntervals (state, [&] (float* const* run, int length) { filter.process (run, 2, length, controls); },
+                  [&] { filter.updateCoefficients (position, 0.0f, 0.0f, 1.2f); });
 }
 
 void autoGainRms (benchmark::State& state)
@@ -83,13 +86,15 @@ void outputGain (benchmark::State& state)
     });
 }
 
+// The output meter's pass as the processor runs it: levels and the non-finite check together.
 void metering (benchmark::State& state)
 {
     const int blockSize = static_cast<int> (state.range (0));
     const auto source = makeNoise (48000);
     juce::AudioBuffer<float> block (2, blockSize);
+    const auto scan = chooseLevelScan (CpuFeatures::detect());
     runBlocks (state, source, block,
-               [&] { benchmark::DoNotOptimize (measureLevels (block.getArrayOfReadPointers(), 2, blockSize)); });
+               [&] { benchmark::DoNotOptimize (scan (block.getArrayOfReadPointers(), 2, blockSize, nullptr)); });
 }
 
 BENCHMARK (isolatorEq)->Arg (64)->Arg (512);

@@ -46,7 +46,19 @@ void AutoGain::process (int mode, const float* const* input, float* const* outpu
     const bool rmsMode = mode == autoGainMode::onRms || mode == autoGainMode::rmsInputLimit;
     const bool matchMode = mode == autoGainMode::onRms || mode == autoGainMode::onPeak;
     const float maxGain = matchMode ? 4.0f : 1.0f;
-    const bool stereo = numChannels > 1;
+    if (rmsMode)
+        numChannels > 1 ? run<true, true> (input, output, numSamples, maxGain) : run<true, false> (input, output, numSamples, maxGain);
+    else
+        numChannels > 1 ? run<false, true> (input, output, numSamples, maxGain) : run<false, false> (input, output, numSamples, maxGain);
+}
+
+// The detectors and the ramp live in registers for the block.
+template <bool rmsMode, bool stereo>
+void AutoGain::run (const float* const* input, float* const* output, int numSamples, float maxGain) noexcept
+{
+    auto gainRamp = ramp;
+    float inMeanSquare = inputMeanSquare, outMeanSquare = outputMeanSquare;
+    float inFollower = inputPeak, outFollower = outputPeak;
 
     for (int n = 0; n < numSamples; ++n)
     {
@@ -56,35 +68,41 @@ void AutoGain::process (int mode, const float* const* input, float* const* outpu
         const float out1 = stereo ? output[1][n] : 0.0f;
 
         float inputLevel, outputLevel;
-        if (rmsMode)
+        if constexpr (rmsMode)
         {
             const float inSquare = stereo ? (in0 * in0 + in1 * in1) / 2.0f : in0 * in0;
             const float outSquare = stereo ? (out0 * out0 + out1 * out1) / 2.0f : out0 * out0;
-            inputMeanSquare = inputMeanSquare * (1.0f - alpha) + inSquare * alpha;
-            outputMeanSquare = outputMeanSquare * (1.0f - alpha) + outSquare * alpha;
-            inputLevel = std::sqrt (inputMeanSquare + 1.0e-12f);
-            outputLevel = std::sqrt (outputMeanSquare + 1.0e-12f);
+            inMeanSquare = inMeanSquare * (1.0f - alpha) + inSquare * alpha;
+            outMeanSquare = outMeanSquare * (1.0f - alpha) + outSquare * alpha;
+            inputLevel = std::sqrt (inMeanSquare + 1.0e-12f);
+            outputLevel = std::sqrt (outMeanSquare + 1.0e-12f);
         }
         else
         {
             const float inPeak = stereo ? std::max (std::abs (in0), std::abs (in1)) : std::abs (in0);
             const float outPeak = stereo ? std::max (std::abs (out0), std::abs (out1)) : std::abs (out0);
-            inputPeak = inPeak > inputPeak ? inPeak : inputPeak * beta;
-            outputPeak = outPeak > outputPeak ? outPeak : outputPeak * beta;
-            inputLevel = inputPeak;
-            outputLevel = outputPeak;
+            inFollower = inPeak > inFollower ? inPeak : inFollower * beta;
+            outFollower = outPeak > outFollower ? outPeak : outFollower * beta;
+            inputLevel = inFollower;
+            outputLevel = outFollower;
         }
 
         float target = 1.0f;
         if (inputLevel > 1.0e-10f || outputLevel > 1.0e-10f)
             target = std::clamp (inputLevel / (outputLevel + 1.0e-8f), 0.25f, maxGain);
 
-        ramp.setTargetValue (target);
-        const float g = ramp.getNextValue();
+        gainRamp.setTargetValue (target);
+        const float g = gainRamp.getNextValue();
         output[0][n] = out0 * g;
-        if (stereo)
+        if constexpr (stereo)
             output[1][n] = out1 * g;
     }
+
+    ramp = gainRamp;
+    inputMeanSquare = inMeanSquare;
+    outputMeanSquare = outMeanSquare;
+    inputPeak = inFollower;
+    outputPeak = outFollower;
 }
 
 bool AutoGain::hasFiniteState() const noexcept

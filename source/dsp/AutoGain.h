@@ -20,6 +20,9 @@ public:
     bool hasFiniteState() const noexcept;
 
 private:
+    template <bool rmsMode, bool stereo>
+    void run (const float* const* input, float* const* output, int numSamples, float maxGain) noexcept;
+
     double sampleRate = 0.0;
     float alpha = 0.0f, beta = 0.0f;
     float inputMeanSquare = 0.0f, outputMeanSquare = 0.0f;

@@ -26,12 +26,4 @@ BiquadCoefficients highPassBiquad (float frequency, float q, float sampleRate) n
     const float c = 1.0f / (1.0f + k / q + k * k);
     return { c, -2.0f * c, c, 2.0f * c * (k * k - 1.0f), c * (1.0f - k / q + k * k) };
 }
-
-bool BiquadLanes::hasFiniteState() const noexcept
-{
-    for (int lane = 0; lane < 4; ++lane)
-        if (! std::isfinite (s0[lane]) || ! std::isfinite (s1[lane]))
-            return false;
-    return true;
-}
 } // namespace vantrel

@@ -14,13 +14,14 @@ struct BiquadCoefficients
 BiquadCoefficients lowPassBiquad (float frequency, float q, float sampleRate) noexcept;
 BiquadCoefficients highPassBiquad (float frequency, float q, float sampleRate) noexcept;
 
-// Four transposed-direct-form-II sections side by side, one per lane, each with its own
-// coefficients. The operation order is the framework's IIR filter's, so each lane gives the same
-// float results as a juce::dsp::IIR::Filter<float> with those coefficients.
-struct BiquadLanes
+// Transposed-direct-form-II sections side by side, one per lane of `Vector` (Float4 or Float8),
+// each with its own coefficients. The operation order is the framework's IIR filter's, so each lane
+// gives the same float results as a juce::dsp::IIR::Filter<float> with those coefficients.
+template <typename Vector>
+struct BiquadLanesOf
 {
-    Float4 b0 = splat (1.0f), b1 = splat (0.0f), b2 = splat (0.0f), a1 = splat (0.0f), a2 = splat (0.0f);
-    Float4 s0 = splat (0.0f), s1 = splat (0.0f);
+    Vector b0 = Vector {} + 1.0f, b1 {}, b2 {}, a1 {}, a2 {};
+    Vector s0 {}, s1 {};
 
     void setLane (int lane, const BiquadCoefficients& c) noexcept
     {
@@ -33,18 +34,29 @@ struct BiquadLanes
 
     void clearState() noexcept
     {
-        s0 = splat (0.0f);
-        s1 = splat (0.0f);
+        s0 = Vector {};
+        s1 = Vector {};
     }
 
-    Float4 process (Float4 x) noexcept
+    Vector process (Vector x) noexcept
     {
-        const Float4 out = (b0 * x) + s0;
+        processInPlace (x);
+        return x;
+    }
+
+    // The outputs replace the inputs, so that eight lanes never pass through a call by value,
+    // which baseline code cannot do in registers.
+    void processInPlace (Vector& x) noexcept
+    {
+        const Vector out = (b0 * x) + s0;
         s0 = (b1 * x) - (a1 * out) + s1;
         s1 = (b2 * x) - (a2 * out);
-        return out;
+        x = out;
     }
 
-    bool hasFiniteState() const noexcept;
+    bool hasFiniteState() const noexcept { return allFinite (s0) && allFinite (s1); }
 };
+
+using BiquadLanes = BiquadLanesOf<Float4>;
+using BiquadLanes8 = BiquadLanesOf<Float8>;
 } // namespace vantrel

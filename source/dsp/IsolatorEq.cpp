@@ -52,6 +52,7 @@ void IsolatorEq::prepare (double newSampleRate, bool flat) noexcept
 {
     reset();
     sampleRate = static_cast<float> (newSampleRate);
+    setCpuFeatures (CpuFeatures::detect());
     flatBlend.reset (static_cast<int> (std::floor (0.002 * newSampleRate)));
     flatBlend.setCurrentAndTargetValue (flat ? 1.0f : 0.0f);
     designedAtTick = false;
@@ -72,8 +73,11 @@ void IsolatorEq::designForPrepare (float lowMidSplit, float midHighSplit) noexce
 
 void IsolatorEq::reset() noexcept
 {
-    for (auto* section : { &outerA, &outerB, &midHp1A, &midLp2A, &midHp1B, &midLp2B })
-        section->clearState();
+    auto& s = sections;
+    s.front.clearState();
+    s.back.clearState();
+    s.midHp1B.clearState();
+    s.midLp2B.clearState();
 }
 
 void IsolatorEq::updateCoefficients (const CrossoverControls& controls) noexcept
@@ -98,27 +102,143 @@ void IsolatorEq::assign (const CrossoverDesign& d) noexcept
     const auto hp2A = highPassBiquad (d.midHigh, d.qB, sampleRate);
     const auto hp2B = highPassBiquad (d.midHigh, d.qA, sampleRate);
 
+    auto& s = sections;
     for (int channel = 0; channel < 2; ++channel)
     {
-        outerA.setLane (channel, lp1A);
-        outerB.setLane (channel, lp1B);
-        outerA.setLane (channel + 2, hp2A);
-        outerB.setLane (channel + 2, hp2B);
+        s.front.setLane (channel, lp1A);
+        s.back.setLane (channel, lp1B);
+        s.front.setLane (channel + 2, hp2A);
+        s.back.setLane (channel + 2, hp2B);
         for (int lane : { channel, channel + 2 })
         {
-            midHp1A.setLane (lane, hp1A);
-            midLp2A.setLane (lane, lp2A);
-            midHp1B.setLane (lane, hp1B);
-            midLp2B.setLane (lane, lp2B);
+            s.front.setLane (lane + 4, hp1A);
+            s.back.setLane (lane + 4, lp2A);
+            s.midHp1B.setLane (lane, hp1B);
+            s.midLp2B.setLane (lane, lp2B);
         }
     }
 }
 
 bool IsolatorEq::hasFiniteState() const noexcept
 {
-    for (const auto* section : { &outerA, &outerB, &midHp1A, &midLp2A, &midHp1B, &midLp2B })
-        if (! section->hasFiniteState())
-            return false;
-    return true;
+    const auto& s = sections;
+    return s.front.hasFiniteState() && s.back.hasFiniteState() && s.midHp1B.hasFiniteState() && s.midLp2B.hasFiniteState();
+}
+
+void IsolatorEq::process (float* const* channels, int numChannels, int numSamples, const EqTracks& c, bool powerSwitchOn) noexcept
+{
+    const bool moving = c.moving();
+    if (! moving && ! isActive (powerSwitchOn, c.power.first()))
+    {
+        for (int n = 0; n < numSamples; ++n)
+            advanceInactive();
+        return;
+    }
+    if (numChannels < 2)
+        processRun<false, SplitSections> (channels, numSamples, c, powerSwitchOn, moving);
+    else if (avx2)
+        processStereoAvx2 (channels, numSamples, c, powerSwitchOn, moving);
+    else
+        processStereo (channels, numSamples, c, powerSwitchOn, moving);
+}
+
+template <bool stereo, typename Layout>
+inline __attribute__ ((always_inline)) void IsolatorEq::processRun (float* const* channels, int numSamples, const EqTracks& c,
+                                                                     bool powerSwitchOn, bool moving) noexcept
+{
+    if (moving)
+        processMoving<stereo, Layout> (channels, numSamples, c, powerSwitchOn);
+    else
+        processSteady<stereo, Layout> (channels, numSamples, c.at (0));
+}
+
+void IsolatorEq::keepMemory (const SplitSections& s) noexcept
+{
+    const auto join = [] (const BiquadLanes& low, const BiquadLanes& high, BiquadLanes8& lanes) {
+        lanes.s0 = __builtin_shufflevector (low.s0, high.s0, 0, 1, 2, 3, 4, 5, 6, 7);
+        lanes.s1 = __builtin_shufflevector (low.s1, high.s1, 0, 1, 2, 3, 4, 5, 6, 7);
+    };
+    join (s.frontLow, s.frontHigh, sections.front);
+    join (s.backLow, s.backHigh, sections.back);
+    sections.midHp1B = s.midHp1B;
+    sections.midLp2B = s.midLp2B;
+}
+
+// Controls moving: frame by frame as the one-frame path does it, but with the memory and the flat
+// blend in registers.
+template <bool stereo, typename Layout>
+inline __attribute__ ((always_inline)) void IsolatorEq::processMoving (float* const* channels, int numSamples, const EqTracks& c,
+                                                                        bool powerSwitchOn) noexcept
+{
+    auto blend = flatBlend;
+    Layout s (sections);
+    float* left = channels[0];
+    float* right = stereo ? channels[1] : nullptr;
+    for (int n = 0; n < numSamples; ++n)
+    {
+        if (! isActive (powerSwitchOn, c.power[n]))
+        {
+            stepInactive (blend);
+            continue;
+        }
+        const float l = left[n];
+        const float r = stereo ? right[n] : 0.0f;
+        const Float4 y = stepFrame (s, blend, Float4 { l, r, l, r }, c.at (n));
+        left[n] = y[0];
+        if constexpr (stereo)
+            right[n] = y[1];
+    }
+    keepMemory (s);
+    flatBlend = blend;
+}
+
+// Controls at rest: the flat target and the band gains hold for the whole run, and the filter
+// memory stays in registers.
+template <bool stereo, typename Layout>
+inline __attribute__ ((always_inline)) void IsolatorEq::processSteady (float* const* channels, int numSamples, const EqControls& c) noexcept
+{
+    flatBlend.setTargetValue (isFlat (c) ? 1.0f : 0.0f);
+    updateBandGains (c);
+    const BandWeights weights (c, bandGain);
+    const bool plain = ! flatBlend.isSmoothing() && flatBlend.getCurrentValue() == 0.0f && c.power == 1.0f
+                       && c.open[0] == 1.0f && c.open[1] == 1.0f && c.open[2] == 1.0f;
+    if (plain)
+        processFrames<stereo, true, Layout> (channels, numSamples, weights);
+    else
+        processFrames<stereo, false, Layout> (channels, numSamples, weights);
+}
+
+template <bool stereo, bool plain, typename Layout>
+inline __attribute__ ((always_inline)) void IsolatorEq::processFrames (float* const* channels, int numSamples,
+                                                                        const BandWeights& weights) noexcept
+{
+    auto blend = flatBlend;
+    Layout s (sections);
+    float* left = channels[0];
+    float* right = stereo ? channels[1] : nullptr;
+    for (int n = 0; n < numSamples; ++n)
+    {
+        const float l = left[n];
+        const float r = stereo ? right[n] : 0.0f;
+        const Float4 y = processFrame<plain> (s, Float4 { l, r, l, r }, plain ? 0.0f : blend.getNextValue(), weights);
+        left[n] = y[0];
+        if constexpr (stereo)
+            right[n] = y[1];
+    }
+    keepMemory (s);
+    flatBlend = blend;
+}
+
+void IsolatorEq::processStereo (float* const* channels, int numSamples, const EqTracks& c, bool powerSwitchOn, bool moving) noexcept
+{
+    processRun<true, SplitSections> (channels, numSamples, c, powerSwitchOn, moving);
+}
+
+// The same loops in VEX encoding: three-operand forms and folded loads need far fewer
+// instructions for the eight sections.
+VANTREL_AVX2_CODE void IsolatorEq::processStereoAvx2 (float* const* channels, int numSamples, const EqTracks& c,
+                                                      bool powerSwitchOn, bool moving) noexcept
+{
+    processRun<true, Sections> (channels, numSamples, c, powerSwitchOn, moving);
 }
 } // namespace vantrel

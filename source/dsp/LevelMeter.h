@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/CpuFeatures.h"
+
 #include <atomic>
 
 namespace vantrel
@@ -13,6 +15,21 @@ struct Levels
 // Peak and RMS over the channels and samples given, with the sum of squares in double precision.
 // No channels or no samples give zeros.
 Levels measureLevels (const float* const* channels, int numChannels, int numSamples) noexcept;
+
+struct ScannedLevels
+{
+    Levels levels;
+    bool allFinite = true;
+};
+
+// measureLevels, and in the same pass whether every sample was finite and, when `copies` is
+// given, a copy of each channel there.
+ScannedLevels scanLevels (const float* const* channels, int numChannels, int numSamples, float* const* copies) noexcept;
+// The same in AVX2 code, with the same results; call only where the processor has AVX2.
+ScannedLevels scanLevelsAvx2 (const float* const* channels, int numChannels, int numSamples, float* const* copies) noexcept;
+
+using LevelScan = ScannedLevels (*) (const float* const* channels, int numChannels, int numSamples, float* const* copies) noexcept;
+LevelScan chooseLevelScan (CpuFeatures features) noexcept;
 
 // The values the audio thread publishes once per block for the editor's meter. Written by the
 // audio thread with relaxed stores; read by the editor's timer, which also clears outputClipped.

@@ -1,9 +1,10 @@
 #include "dsp/OutputGain.h"
 
-#include <juce_core/juce_core.h>
+#include "dsp/SimdFloat4.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
     #include <immintrin.h>
@@ -27,6 +28,44 @@ inline void scalarStep (float& sample, float gain, LimitResult& r) noexcept
     r.peak = magnitude > r.peak ? magnitude : r.peak;
     const float upper = product < 1.0f ? product : 1.0f;
     sample = upper > -1.0f ? upper : -1.0f;
+}
+
+// Gain, overs and peak four samples at a time in plain lane-wise arithmetic, then one at a time.
+// `limit4` and `limit1` turn products into what is written, lane for lane the same.
+template <typename Limit4, typename Limit1>
+LimitResult limitByFours (float* samples, const float* gains, int numSamples, Limit4&& limit4, Limit1&& limit1) noexcept
+{
+    Float4 peak = splat (0.0f);
+    Int4 overs {};
+    int i = 0;
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        Float4 sample, gain;
+        std::memcpy (&sample, samples + i, sizeof (Float4));
+        std::memcpy (&gain, gains + i, sizeof (Float4));
+        const Float4 y = sample * gain;
+        const Float4 magnitude = magnitudes (y);
+        const Int4 over = magnitude > 1.0f;
+        overs -= over;
+        peak = magnitude > peak ? magnitude : peak;
+        const Float4 out = limit4 (y, magnitude, over);
+        std::memcpy (samples + i, &out, sizeof (Float4));
+    }
+
+    LimitResult r;
+    r.overs = overs[0] + overs[1] + overs[2] + overs[3];
+    for (int lane = 0; lane < 4; ++lane)
+        r.peak = peak[lane] > r.peak ? peak[lane] : r.peak;
+    for (; i < numSamples; ++i)
+    {
+        const float y = samples[i] * gains[i];
+        const float magnitude = std::fabs (y);
+        r.overs += magnitude > 1.0f ? 1 : 0;
+        r.peak = magnitude > r.peak ? magnitude : r.peak;
+        samples[i] = limit1 (y);
+    }
+    r.clipped = r.overs > 0;
+    return r;
 }
 
 #if VANTREL_X86
@@ -106,37 +145,17 @@ float softClip (float y) noexcept
 
 LimitResult applyOutputGainSoftClip (float* samples, const float* gains, int numSamples) noexcept
 {
-    LimitResult r;
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const float y = samples[i] * gains[i];
-        const float magnitude = std::fabs (y);
-        r.overs += magnitude > 1.0f ? 1 : 0;
-        r.peak = magnitude > r.peak ? magnitude : r.peak;
-        samples[i] = softClip (y);
-    }
-    r.clipped = r.overs > 0;
-    return r;
+    const auto fold = [] (Float4 y, Float4 magnitude, Int4 over) {
+        const Float4 d = magnitude - 1.0f;
+        const Float4 folded = 1.0f - 0.15f * d * d / (1.0f + d * d);
+        return over ? (y < 0.0f ? -folded : folded) : y;
+    };
+    return limitByFours (samples, gains, numSamples, fold, softClip);
 }
 
 LimitResult applyOutputGainUnlimited (float* samples, const float* gains, int numSamples) noexcept
 {
-    LimitResult r;
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const float y = samples[i] * gains[i];
-        const float magnitude = std::fabs (y);
-        r.overs += magnitude > 1.0f ? 1 : 0;
-        r.peak = magnitude > r.peak ? magnitude : r.peak;
-        samples[i] = y;
-    }
-    r.clipped = r.overs > 0;
-    return r;
-}
-
-CpuFeatures CpuFeatures::detect() noexcept
-{
-    return { juce::SystemStats::hasAVX2(), juce::SystemStats::hasSSE41() };
+    return limitByFours (samples, gains, numSamples, [] (Float4 y, Float4, Int4) { return y; }, [] (float y) { return y; });
 }
 
 OutputGainKernel chooseOutputGainKernel (CpuFeatures features) noexcept

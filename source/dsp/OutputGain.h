@@ -1,5 +1,9 @@
 #pragma once
 
+#include "dsp/CpuFeatures.h"
+
+#include <limits>
+
 namespace vantrel
 {
 // What a limiting pass over one channel saw: the largest product magnitude before limiting and
@@ -26,17 +30,28 @@ LimitResult applyOutputGainUnlimited (float* samples, const float* gains, int nu
 
 float softClip (float y) noexcept;
 
-struct CpuFeatures
-{
-    bool avx2 = false;
-    bool sse41 = false;
-
-    static CpuFeatures detect() noexcept;
-};
-
 OutputGainKernel chooseOutputGainKernel (CpuFeatures features) noexcept;
 
 // The output gain control (-1..1) as a linear gain: silence, -60..0 dB, a dead zone around 0,
 // then 0..+20 dB.
 float outputGainToLinear (float control) noexcept;
+
+// outputGainToLinear keeping its last answer: the control seldom moves, and the law costs a pow.
+class OutputGainLaw
+{
+public:
+    float operator() (float control) noexcept
+    {
+        if (! (control == lastControl))
+        {
+            lastControl = control;
+            lastGain = outputGainToLinear (control);
+        }
+        return lastGain;
+    }
+
+private:
+    float lastControl = std::numeric_limits<float>::quiet_NaN();
+    float lastGain = 1.0f;
+};
 } // namespace vantrel

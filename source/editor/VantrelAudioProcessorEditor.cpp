@@ -319,8 +319,12 @@ void VantrelAudioProcessorEditor::showSettingsPage (int page)
 
 void VantrelAudioProcessorEditor::navigateToProgramSettingsPage()
 {
-    programSettingsOpenedFromMain = ! settingsOpen;
-    programSettingsReturnPage = settingsPage;
+    // Opened again from its own preset box, the page keeps the way back to where the user came from.
+    if (! isShowingSettingsPage (programSettingsPage))
+    {
+        programSettingsOpenedFromMain = ! settingsOpen;
+        programSettingsReturnPage = settingsPage;
+    }
     settingsOpen = true;
     settingsPage = programSettingsPage;
     showProgramSettingsValues();

@@ -9,13 +9,33 @@ juce::File home()
     return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
 }
 
+#if ! JUCE_MAC
+// The absolute folders of a colon-separated XDG list, or the fallback's when it names none.
+juce::Array<juce::File> xdgFolders (const char* variable, const juce::StringArray& fallback)
+{
+    juce::Array<juce::File> folders;
+    for (const auto& path : juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable (variable, {}), ":", {}))
+        if (juce::File::isAbsolutePath (path))
+            folders.addIfNotAlreadyThere (juce::File (path));
+    if (folders.isEmpty())
+        for (const auto& path : fallback)
+            folders.add (juce::File (path));
+    return folders;
+}
+
+juce::File xdgFolder (const char* variable, const char* fallbackInHome)
+{
+    return xdgFolders (variable, { home().getChildFile (fallbackInHome).getFullPathName() }).getFirst();
+}
+#endif
+
 // The folder that holds per-user application support folders.
 juce::File applicationSupportRoot()
 {
 #if JUCE_MAC
     return home().getChildFile ("Library/Application Support");
 #else
-    return home().getChildFile (".config");
+    return xdgFolder ("XDG_CONFIG_HOME", ".config");
 #endif
 }
 } // namespace
@@ -35,16 +55,19 @@ juce::File defaultPresetFolder()
 #if JUCE_MAC
     return home().getChildFile ("Library/Audio/Presets/Quillmoor/Vantrel");
 #else
-    return home().getChildFile (".local/share/Quillmoor/Vantrel/Presets");
+    return xdgFolder ("XDG_DATA_HOME", ".local/share").getChildFile ("Quillmoor/Vantrel/Presets");
 #endif
 }
 
-juce::File systemPresetFolder()
+juce::Array<juce::File> systemPresetFolders()
 {
 #if JUCE_MAC
-    return juce::File ("/Library/Audio/Presets/Quillmoor/Vantrel");
+    return { juce::File ("/Library/Audio/Presets/Quillmoor/Vantrel") };
 #else
-    return juce::File ("/usr/share/Quillmoor/Vantrel/Presets");
+    juce::Array<juce::File> folders;
+    for (const auto& data : xdgFolders ("XDG_DATA_DIRS", { "/usr/local/share", "/usr/share" }))
+        folders.add (data.getChildFile ("Quillmoor/Vantrel/Presets"));
+    return folders;
 #endif
 }
 
@@ -56,8 +79,8 @@ juce::PropertiesFile::Options standaloneSettingsOptions()
 #if JUCE_MAC
     options.folderName = "Quillmoor/Vantrel";
 #else
-    // The framework puts Linux settings under ~/<folderName>.
-    options.folderName = ".config/Quillmoor/Vantrel";
+    // The framework puts Linux settings under ~/<folderName>, or at folderName when it is absolute.
+    options.folderName = applicationSupportFolder().getFullPathName();
 #endif
     options.osxLibrarySubFolder = "Application Support";
     options.commonToAllUsers = false;
@@ -77,5 +100,20 @@ juce::File standaloneSettingsFile()
 juce::File legacyStandaloneSettingsFile()
 {
     return applicationSupportRoot().getChildFile ("Vantrel.settings");
+}
+
+juce::File allUsersSettingsFile()
+{
+#if JUCE_MAC
+    auto options = standaloneSettingsOptions();
+    options.commonToAllUsers = true;
+    return options.getDefaultFile();
+#else
+    const auto candidates = xdgFolders ("XDG_CONFIG_DIRS", { "/etc/xdg" });
+    for (const auto& folder : candidates)
+        if (const auto file = folder.getChildFile ("Quillmoor/Vantrel/Vantrel.settings"); file.existsAsFile())
+            return file;
+    return candidates.getFirst().getChildFile ("Quillmoor/Vantrel/Vantrel.settings");
+#endif
 }
 } // namespace vantrel::platform

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/PlatformFolders.h"
+#include "presets/ProgramUiDefaults.h"
 #include "processor/VantrelAudioProcessor.h"
 #include "state/SafeTreeReader.h"
 #include "text/TextChecks.h"
@@ -19,7 +20,6 @@ namespace
 constexpr juce::int64 kMaximumPresetFileBytes = 1 << 20;
 constexpr juce::int64 kMaximumPresetListBytes = 64 << 20;
 
-const juce::Identifier settingsPresetsType ("SettingsPresets");
 const juce::Identifier presetType ("Preset");
 
 // Parsed JSON of a file, or nothing when the file is missing, oversized, not UTF-8, nested
@@ -85,14 +85,38 @@ bool moveFile (const juce::File& from, const juce::File& to)
 juce::String quoted (const juce::String& text) { return "\"" + text + "\""; }
 juce::String quoted (const juce::File& file) { return quoted (file.getFullPathName()); }
 
+// What the user is told about a file that still holds a preset that is gone from the list.
+juce::String comesBack (const juce::File& file, const juce::String& name, const char* failure)
+{
+    return "The file " + quoted (file) + " could not be " + failure + ", so " + quoted ("Refresh from disk...") + " would bring "
+           + quoted (name) + " back.";
+}
+
 // A numbered sibling is tried only this far; a folder needing more is beyond help.
 constexpr int kMaximumNumberedFiles = 999;
+
+// Which of a preset's files `fileName` is, by the preset's plain file name: 1 for the plain name,
+// n for "<plain name> (n).vtp", 0 for a file of another preset. Letter case is ignored.
+int siblingNumber (const juce::String& fileName, const juce::String& plain)
+{
+    if (fileName.equalsIgnoreCase (plain))
+        return 1;
+    const auto stem = plain.dropLastCharacters (4) + " (";
+    const juce::String end (").vtp");
+    if (fileName.length() <= stem.length() + end.length() || ! fileName.startsWithIgnoreCase (stem) || ! fileName.endsWithIgnoreCase (end))
+        return 0;
+    const auto digits = fileName.substring (stem.length(), fileName.length() - end.length());
+    if (digits.length() > 3 || ! digits.containsOnly ("0123456789") || digits.startsWithChar ('0'))
+        return 0;
+    const int number = digits.getIntValue();
+    return number >= 2 ? number : 0;
+}
 } // namespace
 
 PresetFolders PresetFolders::platformDefaults()
 {
     return { platform::applicationSupportFolder(), platform::legacyApplicationSupportFolder(), platform::defaultPresetFolder(),
-             platform::systemPresetFolder() };
+             platform::systemPresetFolders() };
 }
 
 void moveFileIfTargetMissing (const juce::File& source, const juce::File& target)
@@ -228,6 +252,9 @@ PresetFileReport PresetLibrary::savePresetsToDisk()
 std::vector<juce::File> PresetLibrary::assignVtpFiles (const std::vector<SettingsPreset>& list, const juce::File& vacating) const
 {
     const auto folder = getEffectivePresetVtpDirectory();
+    juce::StringArray present;
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false))
+        present.add (file.getFileName());
     std::vector<juce::File> files (list.size());
     std::set<juce::String> taken; // lower case: the file system may ignore letter case
     std::map<juce::String, std::optional<juce::String>> heldNames;
@@ -256,23 +283,26 @@ std::vector<juce::File> PresetLibrary::assignVtpFiles (const std::vector<Setting
             return folder.getChildFile (number == 1 ? plain : plain.dropLastCharacters (4) + " (" + juce::String (number) + ").vtp");
         };
         const auto isTaken = [&] (const juce::File& file) { return taken.count (file.getFileName().toLowerCase()) > 0; };
+        int lastPresent = 0;
+        for (const auto& fileName : present)
+            lastPresent = std::max (lastPresent, siblingNumber (fileName, plain));
 
-        // The file that holds this preset already, then the first one free: missing, or holding
-        // no preset. A file holding another preset is never written over.
+        // The file that holds this preset already, wherever it lies among the numbered ones; else
+        // the first one free: missing, or holding no preset. A file holding another preset is
+        // never written over.
         juce::File chosen, firstFree;
         for (int number = 1; number <= kMaximumNumberedFiles && chosen == juce::File(); ++number)
         {
+            if (number > lastPresent && firstFree != juce::File())
+                break;
             const auto file = candidate (number);
             if (isTaken (file))
                 continue;
             const auto holder = holderOf (file);
             if (holder.has_value() && holder->equalsIgnoreCase (name))
                 chosen = file;
-            else if (! holder.has_value() || holder->isEmpty())
-                if (firstFree == juce::File())
-                    firstFree = file;
-            if (! holder.has_value())
-                break; // numbered files are made in order, so none follows a gap
+            else if ((! holder.has_value() || holder->isEmpty()) && firstFree == juce::File())
+                firstFree = file;
         }
         if (chosen == juce::File())
             chosen = firstFree;
@@ -283,6 +313,19 @@ std::vector<juce::File> PresetLibrary::assignVtpFiles (const std::vector<Setting
         }
     }
     return files;
+}
+
+void PresetLibrary::deleteLeftOverCopies (const juce::String& name, int leavingRow, PresetFileReport& report) const
+{
+    if (isBuiltInPresetName (name))
+        return;
+    for (size_t row = 0; row < presets.size(); ++row)
+        if (static_cast<int> (row) != leavingRow && presets[row].name.equalsIgnoreCase (name))
+            return;
+    const auto plain = presetDisplayNameToVtpFileName (name);
+    for (const auto& file : getEffectivePresetVtpDirectory().findChildFiles (juce::File::findFiles, false))
+        if (siblingNumber (file.getFileName(), plain) > 0 && holdsPreset (file, name) && ! file.deleteFile())
+            report.problems.add (comesBack (file, name, "deleted"));
 }
 
 juce::File PresetLibrary::vtpFileOf (int row) const
@@ -297,7 +340,7 @@ void PresetLibrary::savePresetsToState (int selectedRow)
     const int rows = static_cast<int> (presets.size());
     const int selected = rows == 0 ? 0 : (selectedRow >= 0 && selectedRow < rows ? selectedRow : juce::jlimit (0, rows - 1, lastPresetIndex));
 
-    juce::ValueTree node (settingsPresetsType);
+    juce::ValueTree node (kSettingsPresetsNodeType);
     node.setProperty ("presetNameCounter", presetNameCounter, nullptr);
     node.setProperty ("globalTooltipsEnabled", settings.globalTooltipsEnabled, nullptr);
     node.setProperty ("showMainFilterGainUi", settings.showMainFilterGainUi, nullptr);
@@ -309,14 +352,7 @@ void PresetLibrary::savePresetsToState (int selectedRow)
     node.setProperty ("selectedPresetIndex", selected, nullptr);
     for (const auto& preset : presets)
         node.appendChild (presetToNode (preset), nullptr);
-    {
-        const juce::ScopedLock lock (processor.stateTreeLock);
-        auto& tree = processor.parameterState.state;
-        const auto old = tree.getChildWithName (settingsPresetsType);
-        if (old.isValid())
-            tree.removeChild (old, nullptr);
-        tree.appendChild (node, nullptr);
-    }
+    processor.stateTree.putSettingsPresetsNode (std::move (node));
 
     juce::XmlElement defaults ("ProgramUiDefaults");
     defaults.setAttribute ("editorUiScalePercent", settings.editorUiScalePercent);
@@ -333,11 +369,7 @@ void PresetLibrary::savePresetsToState (int selectedRow)
 
 void PresetLibrary::loadPresetsFromState()
 {
-    juce::ValueTree node;
-    {
-        const juce::ScopedLock lock (processor.stateTreeLock);
-        node = processor.parameterState.state.getChildWithName (settingsPresetsType).createCopy();
-    }
+    const auto node = processor.stateTree.copySettingsPresetsNode();
     if (node.isValid())
     {
         presets.clear();
@@ -359,30 +391,30 @@ void PresetLibrary::loadPresetsFromState()
 
     migrateLegacyApplicationSupportFiles();
     const auto file = programUiDefaultsFile();
-    if (! file.existsAsFile() || file.getSize() > kMaximumPresetFileBytes)
+    juce::MemoryBlock bytes;
+    if (! file.existsAsFile() || file.getSize() > kMaximumProgramUiDefaultsBytes || ! file.loadFileAsData (bytes))
         return;
-    const auto xml = juce::XmlDocument::parse (file);
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("ProgramUiDefaults"))
+    const auto defaults = parseProgramUiDefaults (bytes.getData(), bytes.getSize());
+    if (! defaults.has_value())
         return;
-    const int scale = xml->getIntAttribute ("editorUiScalePercent", 100);
-    settings.editorUiScalePercent = scale == 200 ? 200 : 100;
-    settings.globalTooltipsEnabled = xml->getBoolAttribute ("pluginGlobalTooltipsEnabled", false);
-    settings.showMainFilterGainUi = xml->getBoolAttribute ("showMainFilterGainUi", false);
-    settings.showMainResonanceUi = xml->getBoolAttribute ("showMainResonanceUi", false);
-    for (const auto& [attribute, id] : { std::pair { "autoGainModeIndex", ids::autoGainMode }, { "outputClipModeIndex", ids::outputClipMode } })
+    settings.editorUiScalePercent = defaults->editorUiScalePercent;
+    settings.globalTooltipsEnabled = defaults->globalTooltipsEnabled;
+    settings.showMainFilterGainUi = defaults->showMainFilterGainUi;
+    settings.showMainResonanceUi = defaults->showMainResonanceUi;
+    for (const auto& [index, id] : { std::pair { defaults->autoGainModeIndex, ids::autoGainMode }, { defaults->outputClipModeIndex, ids::outputClipMode } })
         if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (processor.parameterState.getParameter (id)))
-        {
-            const int index = juce::jlimit (0, choice->choices.size() - 1, xml->getIntAttribute (attribute, 0));
-            choice->setValueNotifyingHost (choice->convertTo0to1 (static_cast<float> (index)));
-        }
+            choice->setValueNotifyingHost (choice->convertTo0to1 (static_cast<float> (juce::jlimit (0, choice->choices.size() - 1, index))));
 }
 
 void PresetLibrary::refreshPresetsMergeFromAudioPresetFolder()
 {
-    for (const auto& folder : { getEffectivePresetVtpDirectory(), folders.systemPresets })
+    auto searched = folders.systemPresets;
+    searched.insert (0, getEffectivePresetVtpDirectory());
+    for (const auto& folder : searched)
     {
         if (! folder.isDirectory())
             continue;
+        // The framework matches the pattern ignoring case, so ".VTP" files count as well.
         for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.vtp"))
         {
             auto preset = readVtpFile (file);
@@ -396,28 +428,30 @@ void PresetLibrary::refreshPresetsMergeFromAudioPresetFolder()
 PresetFileReport PresetLibrary::renameVtpUserPresetFiles (const juce::String& oldName, const juce::String& newName)
 {
     PresetFileReport report;
-    if (isBuiltInPresetName (oldName) || isBuiltInPresetName (newName) || oldName.equalsIgnoreCase (newName))
-        return report;
-    // The renamed preset among the others; on its own when it is not in the list.
-    auto after = presets;
     const int index = indexOf (newName);
-    if (index < 0)
-    {
-        after.assign (1, SettingsPreset {});
-        after[0].name = newName;
-    }
-    const auto row = static_cast<size_t> (std::max (index, 0));
-    auto before = after;
+    if (index < 0 || isBuiltInPresetName (oldName) || isBuiltInPresetName (newName) || oldName.equalsIgnoreCase (newName))
+        return report;
+    const auto row = static_cast<size_t> (index);
+    auto before = presets;
     before[row].name = oldName;
     const auto from = assignVtpFiles (before)[row];
-    if (! from.existsAsFile())
-        return report;
-    const auto to = assignVtpFiles (after, from)[row];
-    if (to == juce::File() || ! moveFile (from, to))
-        report.problems.add ("The file " + quoted (from) + " could not be renamed, so " + quoted ("Refresh from disk...") + " would bring "
-                             + quoted (oldName) + " back.");
-    else if (index >= 0)
-        writeText (to, presetToJson (after[row])); // it holds the new name from now on
+    if (from.existsAsFile())
+    {
+        const auto to = assignVtpFiles (presets, from)[row];
+        if (to == juce::File() || ! moveFile (from, to))
+        {
+            report.problems.add (comesBack (from, oldName, "renamed"));
+            return report;
+        }
+        // From now on it holds the new name; holding the old one, it would count as another
+        // preset's, and the next save would pass it by.
+        if (! writeText (to, presetToJson (presets[row])))
+        {
+            report.problems.add (comesBack (to, oldName, "rewritten"));
+            return report;
+        }
+    }
+    deleteLeftOverCopies (oldName, -1, report);
     return report;
 }
 
@@ -426,19 +460,21 @@ PresetFileReport PresetLibrary::deleteVtpUserPresetFile (int row)
     PresetFileReport report;
     if (row < 0 || row >= static_cast<int> (presets.size()) || isBuiltInPresetName (presets[static_cast<size_t> (row)].name))
         return report;
-    const auto& name = presets[static_cast<size_t> (row)].name;
+    const auto name = presets[static_cast<size_t> (row)].name;
     const auto file = vtpFileOf (row);
     if (file.existsAsFile() && holdsPreset (file, name))
     {
         if (! file.deleteFile())
-            report.problems.add ("The file " + quoted (file) + " could not be deleted, so " + quoted ("Refresh from disk...")
-                                 + " would bring " + quoted (name) + " back.");
-        return report;
+            report.problems.add (comesBack (file, name, "deleted"));
     }
-    // The preset's file was replaced on disk since: whatever it holds now is somebody's.
-    const auto plain = getEffectivePresetVtpDirectory().getChildFile (presetDisplayNameToVtpFileName (name));
-    if (const auto kept = file.existsAsFile() ? file : plain; kept.existsAsFile())
-        report.problems.add ("The file " + quoted (kept) + " no longer holds the preset " + quoted (name) + ", so it was kept.");
+    else
+    {
+        // The preset's file was replaced on disk since: whatever it holds now is somebody's.
+        const auto plain = getEffectivePresetVtpDirectory().getChildFile (presetDisplayNameToVtpFileName (name));
+        if (const auto kept = file.existsAsFile() ? file : plain; kept.existsAsFile())
+            report.problems.add ("The file " + quoted (kept) + " no longer holds the preset " + quoted (name) + ", so it was kept.");
+    }
+    deleteLeftOverCopies (name, row, report);
     return report;
 }
 

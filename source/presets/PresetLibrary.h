@@ -14,7 +14,8 @@ class VantrelAudioProcessor;
 // The folders the preset stores live in; tests point them elsewhere.
 struct PresetFolders
 {
-    juce::File applicationSupport, legacyApplicationSupport, defaultPresets, systemPresets;
+    juce::File applicationSupport, legacyApplicationSupport, defaultPresets;
+    juce::Array<juce::File> systemPresets; // searched in order
 
     static PresetFolders platformDefaults();
 };
@@ -64,21 +65,24 @@ public:
 
     PresetFileReport savePresetsToDisk();
     // `selectedRow` is the row the preset combos show, or -1 for none (lastPresetIndex is used).
-    // Holds the processor's state tree lock while it replaces the node.
+    // While a host holds the processor's state, the node goes in a little later (StateTreeGuard).
     void savePresetsToState (int selectedRow = -1);
     void loadPresetsFromState();
     void refreshPresetsMergeFromAudioPresetFolder();
-    // Call after the preset took its new name. Moves its file to the file of the new name.
+    // The preset must already carry the new name in the list. Moves its file to the file of the
+    // new name; copies of the old name left in its numbered files go too.
     PresetFileReport renameVtpUserPresetFiles (const juce::String& oldName, const juce::String& newName);
     // Deletes the file of the user preset at `row` (still in the list) when it still holds that
-    // preset; a file that changed on disk since is kept, and the report says so.
+    // preset; a file that changed on disk since is kept, and the report says so. Copies of the
+    // preset left in its numbered files go too, unless another row has its name.
     PresetFileReport deleteVtpUserPresetFile (int row);
     juce::File getEffectivePresetVtpDirectory() const;
 
     // The file each user preset is saved to, by row (none for built-ins): its plain file name
     // (presetDisplayNameToVtpFileName), unless that file belongs to an earlier row or holds another
-    // preset; then "<name> (2).vtp", "(3)" and so on. A row keeps a numbered file that holds it, so
-    // files do not wander between saves. `vacating` counts as free: it is about to move.
+    // preset; then "<name> (2).vtp", "(3)" and so on. A row keeps any of these files that holds it,
+    // so files do not wander between saves and no copy is left behind. `vacating` counts as free:
+    // it is about to move.
     std::vector<juce::File> assignVtpFiles (const std::vector<SettingsPreset>& list, const juce::File& vacating = {}) const;
     juce::File vtpFileOf (int row) const;
 
@@ -94,6 +98,9 @@ private:
     void migrateLegacyApplicationSupportFiles();
     void readSharedPresetList();
     void backUpUnreadableSharedList();
+    // Deletes the files among a preset's plain and numbered files that still hold `name`, once no
+    // row but `leavingRow` has that name: the merge would bring it back from them.
+    void deleteLeftOverCopies (const juce::String& name, int leavingRow, PresetFileReport& report) const;
 
     VantrelAudioProcessor& processor;
     PresetFolders folders;

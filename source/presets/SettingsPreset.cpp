@@ -191,8 +191,8 @@ void mergeBuiltInPresets (std::vector<SettingsPreset>& presets)
 juce::String presetDisplayNameToVtpFileName (const juce::String& name)
 {
     // The framework's legal name, trimmed, as files were always named; then what would still make
-    // a bad file name: control characters, a leading dot (hidden, so never read back), more bytes
-    // than file systems allow, or nothing left at all.
+    // a bad file name: control characters, a leading dot (hidden in file managers, so no use for
+    // exchanging presets), more bytes than file systems allow, or nothing left at all.
     static const auto controlCharacters = []
     {
         juce::String all;

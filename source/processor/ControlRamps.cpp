@@ -1,11 +1,23 @@
 #include "processor/ControlRamps.h"
 
+#include <bit>
 #include <cmath>
+#include <iterator>
 
 namespace vantrel
 {
 namespace
 {
+constexpr std::array<ControlRamps::Ramp ControlRamps::*, 23> kRamps {
+    &ControlRamps::lowGain,        &ControlRamps::midGain,        &ControlRamps::highGain,       &ControlRamps::killLow,
+    &ControlRamps::killMid,        &ControlRamps::killHigh,       &ControlRamps::eqPower,        &ControlRamps::lowMidSplit,
+    &ControlRamps::midHighSplit,   &ControlRamps::lowOverlap,     &ControlRamps::midOverlap,     &ControlRamps::highOverlap,
+    &ControlRamps::overlapSlope,   &ControlRamps::lowAttenuation, &ControlRamps::midAttenuation, &ControlRamps::highAttenuation,
+    &ControlRamps::filterPosition, &ControlRamps::filterOn,       &ControlRamps::filterPower,    &ControlRamps::lowCurve,
+    &ControlRamps::highCurve,      &ControlRamps::resonance,      &ControlRamps::outputGain
+};
+constexpr std::uint32_t kAllRamps = (1u << kRamps.size()) - 1;
+
 // Ramp length in steps: whole samples of the ramp time, as the framework's smoother counts them.
 void setLength (ControlRamps::Ramp& ramp, double sampleRate, double seconds) noexcept
 {
@@ -22,11 +34,12 @@ void jumpTo (ControlRamps::Ramp& ramp, float value) noexcept
 
 ControlRamps::ControlRamps()
 {
-    for (auto* ramp : all())
+    for (auto ramp : kRamps)
     {
-        ramp->reset (0);
-        ramp->setCurrentAndTargetValue (0.0f);
+        (this->*ramp).reset (0);
+        (this->*ramp).setCurrentAndTargetValue (0.0f);
     }
+    pending = kAllRamps;
 }
 
 void ControlRamps::prepare (double sampleRate, const ControlTargets& current) noexcept
@@ -64,46 +77,35 @@ void ControlRamps::prepare (double sampleRate, const ControlTargets& current) no
     jumpTo (highCurve, current.highCurve);
     jumpTo (resonance, current.resonance);
     jumpTo (outputGain, current.outputGain);
+    pending = kAllRamps;
 }
 
 void ControlRamps::setTargets (const ControlTargets& t) noexcept
 {
-    lowGain.setTargetValue (t.lowGain);
-    midGain.setTargetValue (t.midGain);
-    highGain.setTargetValue (t.highGain);
-    killLow.setTargetValue (t.killLow);
-    killMid.setTargetValue (t.killMid);
-    killHigh.setTargetValue (t.killHigh);
-    eqPower.setTargetValue (t.eqPower);
-    lowMidSplit.setTargetValue (t.lowMidSplit);
-    midHighSplit.setTargetValue (t.midHighSplit);
-    lowOverlap.setTargetValue (t.lowOverlap);
-    midOverlap.setTargetValue (t.midOverlap);
-    highOverlap.setTargetValue (t.highOverlap);
-    overlapSlope.setTargetValue (t.overlapSlope);
-    lowAttenuation.setTargetValue (t.lowAttenuation);
-    midAttenuation.setTargetValue (t.midAttenuation);
-    highAttenuation.setTargetValue (t.highAttenuation);
-    filterPosition.setTargetValue (t.filterPosition);
-    filterOn.setTargetValue (t.filterOn);
-    filterPower.setTargetValue (t.filterPower);
-    lowCurve.setTargetValue (t.lowCurve);
-    highCurve.setTargetValue (t.highCurve);
-    resonance.setTargetValue (t.resonance);
-    outputGain.setTargetValue (t.outputGain);
+    const float targets[] = { t.lowGain,        t.midGain,        t.highGain,       t.killLow,        t.killMid,
+                              t.killHigh,       t.eqPower,        t.lowMidSplit,    t.midHighSplit,   t.lowOverlap,
+                              t.midOverlap,     t.highOverlap,    t.overlapSlope,   t.lowAttenuation, t.midAttenuation,
+                              t.highAttenuation, t.filterPosition, t.filterOn,      t.filterPower,    t.lowCurve,
+                              t.highCurve,      t.resonance,      t.outputGain };
+    static_assert (std::size (targets) == kRamps.size());
+    for (size_t i = 0; i < kRamps.size(); ++i)
+    {
+        auto& ramp = this->*kRamps[i];
+        const float before = ramp.getTargetValue();
+        ramp.setTargetValue (targets[i]);
+        // A new target starts a ramp, or with no ramp length a jump: the run is out of date.
+        if (ramp.getTargetValue() != before)
+            pending |= 1u << i;
+    }
 }
 
-void ControlRamps::advance() noexcept
+void ControlRamps::advance (int numSteps) noexcept
 {
-    for (auto* ramp : all())
-        ramp->getNextValue();
-}
-
-bool ControlRamps::anySmoothing() const noexcept
-{
-    for (auto* ramp : all())
-        if (ramp->isSmoothing())
-            return true;
-    return false;
+    for (auto bits = pending; bits != 0; bits &= bits - 1)
+    {
+        const auto i = std::countr_zero (bits);
+        if (! (this->*kRamps[static_cast<size_t> (i)]).advance (numSteps))
+            pending &= ~(1u << i);
+    }
 }
 } // namespace vantrel

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "dsp/ControlTrack.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace vantrel
 {
@@ -25,12 +27,45 @@ struct ControlTargets
     float outputGain = 1.0f; // linear
 };
 
+// The longest control interval, and so the longest run of samples the ramps step at once.
+inline constexpr int kMaxControlInterval = 64;
+
 // Every control that reaches the audio, ramped per sample by a linear smoother. The channels
 // share the ramps.
 class ControlRamps
 {
 public:
-    using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+    using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+    // A linear smoother that keeps the values of its last run of steps for the stages.
+    class Ramp : public Smoother
+    {
+    public:
+        // Steps `numSteps` times (at most kMaxControlInterval); true when the ramp moved. A ramp at
+        // rest costs one store.
+        bool advance (int numSteps) noexcept
+        {
+            if (! isSmoothing())
+            {
+                run[0] = getCurrentValue();
+                moving = false;
+                return false;
+            }
+            // A local copy stays in registers while the run is written.
+            Smoother smoother = *this;
+            for (int n = 0; n < numSteps; ++n)
+                run[static_cast<size_t> (n)] = smoother.getNextValue();
+            static_cast<Smoother&> (*this) = smoother;
+            moving = true;
+            return true;
+        }
+
+        ControlTrack track() const noexcept { return { run.data(), moving }; }
+
+    private:
+        std::array<float, kMaxControlInterval> run {};
+        bool moving = false;
+    };
 
     Ramp lowGain, midGain, highGain;
     Ramp killLow, killMid, killHigh;
@@ -53,25 +88,14 @@ public:
 
     void setTargets (const ControlTargets& targets) noexcept;
 
-    // One step of every ramp.
-    void advance() noexcept;
-
-    bool anySmoothing() const noexcept;
+    // `numSteps` steps of every ramp, each keeping its values for the run. Values change only by
+    // stepping, by a new target or through prepare, so a ramp found at rest keeps a valid run and
+    // is left alone until one of those changes it.
+    void advance (int numSteps) noexcept;
 
 private:
-    std::array<Ramp*, 23> all() noexcept
-    {
-        return { &lowGain, &midGain, &highGain, &killLow, &killMid, &killHigh, &eqPower, &lowMidSplit, &midHighSplit,
-                 &lowOverlap, &midOverlap, &highOverlap, &overlapSlope, &lowAttenuation, &midAttenuation,
-                 &highAttenuation, &filterPosition, &filterOn, &filterPower, &lowCurve, &highCurve, &resonance,
-                 &outputGain };
-    }
-    std::array<const Ramp*, 23> all() const noexcept
-    {
-        auto ramps = const_cast<ControlRamps*> (this)->all();
-        std::array<const Ramp*, 23> result {};
-        std::copy (ramps.begin(), ramps.end(), result.begin());
-        return result;
-    }
+    // Bit i: the i-th ramp (in declaration order) moves or has a run out of date, so the next
+    // advance visits it.
+    std::uint32_t pending = 0;
 };
 } // namespace vantrel

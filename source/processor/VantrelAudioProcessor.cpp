@@ -26,35 +26,47 @@ float finiteOr (float value, float fallback) noexcept
     return std::isfinite (value) ? value : fallback;
 }
 
-// Non-finite samples become silence. On the way out this only ever catches an overflow of absurdly
-// large input, which a host must never receive as NaN.
-void replaceNonFinite (float* const* channels, int numChannels, int numSamples) noexcept
+// Non-finite samples become silence; the levels (and the copy, when asked for) are those of the
+// repaired samples. The measuring pass finds them, so the repair costs nothing until it is needed.
+// On the way out this only ever catches an overflow of absurdly large input, which a host must
+// never receive as NaN.
+Levels replaceNonFiniteAndMeasure (LevelScan scan, float* const* channels, int numChannels, int numSamples, float* const* copies) noexcept
 {
+    const auto scanned = scan (channels, numChannels, numSamples, copies);
+    if (scanned.allFinite)
+        return scanned.levels;
     for (int c = 0; c < numChannels; ++c)
-    {
-        float* samples = channels[c];
-        // A branch-free scan first (it vectorises); the rare repair pass only when needed.
-        bool anyNonFinite = false;
         for (int n = 0; n < numSamples; ++n)
-            anyNonFinite |= ! (std::abs (samples[n]) <= std::numeric_limits<float>::max());
-        if (! anyNonFinite)
-            continue;
-        for (int n = 0; n < numSamples; ++n)
-            if (! (std::abs (samples[n]) <= std::numeric_limits<float>::max()))
-                samples[n] = 0.0f;
-    }
+            if (! (std::abs (channels[c][n]) <= std::numeric_limits<float>::max()))
+                channels[c][n] = 0.0f;
+    return scan (channels, numChannels, numSamples, copies).levels;
 }
 
 int choiceIndex (float plainValue) noexcept
 {
     return std::isfinite (plainValue) ? static_cast<int> (std::lround (plainValue)) : 0;
 }
+
+// A host may leave a switch or a choice between two of its steps. Its plain value reads as the
+// step, so a restored state holding that step changes nothing in the container, and the host
+// would go on showing its in-between value: put each one exactly on its restored step and tell
+// the host, changed or not.
+void settleDiscreteParameters (juce::AudioProcessorValueTreeState& state)
+{
+    for (const auto& info : kParameterTable)
+    {
+        if (info.kind == ParameterKind::floating)
+            continue;
+        auto* parameter = state.getParameter (info.id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (state.getRawParameterValue (info.id)->load()));
+    }
+}
 } // namespace
 
 int controlIntervalFor (double sampleRate) noexcept
 {
     const auto interval = static_cast<int> (std::nearbyint (sampleRate * 16.0 / 44100.0));
-    return std::clamp (interval, 4, 64);
+    return std::clamp (interval, 4, kMaxControlInterval);
 }
 
 juce::AudioProcessor::BusesProperties VantrelAudioProcessor::stereoBuses()
@@ -73,7 +85,7 @@ VantrelAudioProcessor::VantrelAudioProcessor()
     inputCopy.resize (static_cast<size_t> (2 * kInitialBlockCapacity));
     preparedCapacity = kInitialBlockCapacity;
 
-    outputGainKernel = chooseOutputGainKernel (CpuFeatures::detect());
+    chooseKernels();
 
     for (auto* id : kListenedParameters)
         parameterState.addParameterListener (id, this);
@@ -133,9 +145,16 @@ bool VantrelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
            && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
+void VantrelAudioProcessor::chooseKernels() noexcept
+{
+    const auto features = CpuFeatures::detect();
+    outputGainKernel = chooseOutputGainKernel (features);
+    levelScan = chooseLevelScan (features);
+}
+
 void VantrelAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    outputGainKernel = chooseOutputGainKernel (CpuFeatures::detect());
+    chooseKernels();
 
     const int capacity = std::max (1, maximumExpectedSamplesPerBlock);
     if (capacity > preparedCapacity)
@@ -206,13 +225,13 @@ void VantrelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, in
     for (int c = 0; c < numChannels; ++c)
         channels[c] = buffer.getWritePointer (c, start);
     // NaN or infinite input would poison the filters' memory for good; it counts as silence.
-    replaceNonFinite (channels, numChannels, numSamples);
+    const auto inputLevels = takeInput (channels, numChannels, numSamples);
 
-    if (sweepFilterClearPending.exchange (false))
+    // A plain load first: the locked exchange only when a clear is pending.
+    if (sweepFilterClearPending.load (std::memory_order_relaxed) && sweepFilterClearPending.exchange (false))
         sweepFilter.reset();
 
     blockValues = parameters.load();
-    copyInput (channels, numChannels, numSamples);
 
     const auto settings = eqSettings.load();
     applyAutomation (blockValues, segmentPosition (start, numSamples, buffer.getNumSamples()));
@@ -223,81 +242,68 @@ void VantrelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, in
 
     const float* input[2] = { inputCopy.data(), inputCopy.data() + preparedCapacity };
     autoGain.process (autoGainModeIndex.load(), inputCopyValid ? input : nullptr, channels, numChannels, numSamples);
-    meters.publishInput (inputCopyValid ? measureLevels (input, numChannels, numSamples) : Levels {});
+    meters.publishInput (inputLevels);
     applyOutputGainAndLimiting (channels, numChannels, numSamples);
-    replaceNonFinite (channels, numChannels, numSamples);
-    meters.publishOutput (measureLevels (channels, numChannels, numSamples));
+    meters.publishOutput (replaceNonFiniteAndMeasure (levelScan, channels, numChannels, numSamples, nullptr));
 
     recoverFromNonFiniteState();
 }
 
-void VantrelAudioProcessor::copyInput (float* const* channels, int numChannels, int numSamples) noexcept
+// Repairs, copies and measures the input in one pass; without a copy the input meter reads 0.
+Levels VantrelAudioProcessor::takeInput (float* const* channels, int numChannels, int numSamples) noexcept
 {
     inputCopyValid = numChannels > 0 && numSamples <= preparedCapacity;
-    if (! inputCopyValid)
-        return;
-    for (int c = 0; c < numChannels; ++c)
-        std::copy_n (channels[c], numSamples, inputCopy.data() + static_cast<size_t> (c) * static_cast<size_t> (preparedCapacity));
+    float* copies[2] = { inputCopy.data(), inputCopy.data() + preparedCapacity };
+    const auto levels = replaceNonFiniteAndMeasure (levelScan, channels, numChannels, numSamples, inputCopyValid ? copies : nullptr);
+    return inputCopyValid ? levels : Levels {};
 }
 
-// The per-sample loop: ramps step, coefficients follow every controlInterval samples, then each
-// frame runs through the EQ and the sweep filter.
+// The per-sample loop, one control interval at a time: the ramps step through the interval, the
+// coefficients follow its first sample, then the EQ and the sweep filter run over it.
 void VantrelAudioProcessor::runSignalStages (float* const* channels, int numChannels, int numSamples) noexcept
 {
     const bool eqSwitchOn = blockValues.isOn (Param::eqPower);
-    // Targets change only at the block start, so settled ramps stay settled for the whole block.
-    const bool rampsMoving = ramps.anySmoothing();
-
-    EqControls eq;
-    int untilTick = 0;
-    for (int n = 0; n < numSamples; ++n)
+    for (int start = 0; start < numSamples; start += controlInterval)
     {
-        if (rampsMoving)
-            ramps.advance();
-        outputGainRamp[static_cast<size_t> (n)] = ramps.outputGain.getCurrentValue();
+        const int length = std::min (controlInterval, numSamples - start);
+        ramps.advance (length);
+        storeOutputGains (start, length);
+        updateCoefficients (eqSwitchOn);
 
-        const bool eqActive = IsolatorEq::isActive (eqSwitchOn, ramps.eqPower.getCurrentValue());
-        if (untilTick == 0)
-        {
-            updateCoefficients (eqActive);
-            untilTick = controlInterval;
-        }
-        --untilTick;
-
-        float frame[2] = { channels[0][n], numChannels > 1 ? channels[1][n] : 0.0f };
-        if (eqActive)
-        {
-            eq.gain = { ramps.lowGain.getCurrentValue(), ramps.midGain.getCurrentValue(), ramps.highGain.getCurrentValue() };
-            eq.open = { ramps.killLow.getCurrentValue(), ramps.killMid.getCurrentValue(), ramps.killHigh.getCurrentValue() };
-            eq.attenuation = { ramps.lowAttenuation.getCurrentValue(), ramps.midAttenuation.getCurrentValue(),
-                               ramps.highAttenuation.getCurrentValue() };
-            eq.power = ramps.eqPower.getCurrentValue();
-            isolatorEq.process (frame, numChannels, eq);
-        }
-        else
-        {
-            isolatorEq.advanceInactive();
-        }
-        sweepFilter.process (frame, numChannels, ramps.filterPosition.getCurrentValue(), ramps.filterOn.getCurrentValue(),
-                             ramps.filterPower.getCurrentValue());
-
-        for (int c = 0; c < numChannels; ++c)
-            channels[c][n] = frame[c];
+        float* run[2] = { channels[0] + start, numChannels > 1 ? channels[1] + start : nullptr };
+        const auto& r = ramps;
+        isolatorEq.process (run, numChannels, length,
+                            { { r.lowGain.track(), r.midGain.track(), r.highGain.track() },
+                              { r.killLow.track(), r.killMid.track(), r.killHigh.track() },
+                              { r.lowAttenuation.track(), r.midAttenuation.track(), r.highAttenuation.track() },
+                              r.eqPower.track() },
+                            eqSwitchOn);
+        sweepFilter.process (run, numChannels, length, { r.filterPosition.track(), r.filterOn.track(), r.filterPower.track() });
     }
 }
 
-void VantrelAudioProcessor::updateCoefficients (bool eqActive) noexcept
+void VantrelAudioProcessor::storeOutputGains (int start, int length) noexcept
 {
-    if (ramps.filterPower.getCurrentValue() > 1.0e-6f)
-        sweepFilter.updateCoefficients (ramps.filterPosition.getCurrentValue(), ramps.lowCurve.getCurrentValue(),
-                                        ramps.highCurve.getCurrentValue(), ramps.resonance.getCurrentValue());
-    if (eqActive)
-        isolatorEq.updateCoefficients ({ ramps.lowMidSplit.getCurrentValue(), ramps.midHighSplit.getCurrentValue(),
-                                         ramps.lowOverlap.getCurrentValue(), ramps.midOverlap.getCurrentValue(),
-                                         ramps.highOverlap.getCurrentValue(), ramps.overlapSlope.getCurrentValue() });
+    const auto gains = ramps.outputGain.track();
+    float* destination = outputGainRamp.data() + start;
+    if (gains.moving)
+        std::copy_n (gains.values, length, destination);
+    else
+        std::fill_n (destination, length, gains.first());
 }
 
-ControlTargets VantrelAudioProcessor::makeTargets (const ParameterValues& v, const EqSettings::Values& s) const noexcept
+// At the first sample of a control interval.
+void VantrelAudioProcessor::updateCoefficients (bool eqSwitchOn) noexcept
+{
+    const auto at = [] (const ControlRamps::Ramp& ramp) { return ramp.track().first(); };
+    if (at (ramps.filterPower) > 1.0e-6f)
+        sweepFilter.updateCoefficients (at (ramps.filterPosition), at (ramps.lowCurve), at (ramps.highCurve), at (ramps.resonance));
+    if (IsolatorEq::isActive (eqSwitchOn, at (ramps.eqPower)))
+        isolatorEq.updateCoefficients ({ at (ramps.lowMidSplit), at (ramps.midHighSplit), at (ramps.lowOverlap),
+                                         at (ramps.midOverlap), at (ramps.highOverlap), at (ramps.overlapSlope) });
+}
+
+ControlTargets VantrelAudioProcessor::makeTargets (const ParameterValues& v, const EqSettings::Values& s) noexcept
 {
     const auto openUnlessKilled = [&v] (Param kill) { return v.isOn (kill) ? 0.0f : 1.0f; };
     const auto bipolar = [&v] (Param p) { return std::clamp (finiteOr (v[p], 0.0f), -1.0f, 1.0f); };
@@ -325,7 +331,7 @@ ControlTargets VantrelAudioProcessor::makeTargets (const ParameterValues& v, con
     t.lowCurve = bipolar (Param::lowCurve);
     t.highCurve = bipolar (Param::highCurve);
     t.resonance = std::clamp (finiteOr (v[Param::resonance], 0.707f), 0.1f, 2.82f);
-    t.outputGain = outputGainToLinear (v[Param::outputGain]);
+    t.outputGain = outputGainLaw (v[Param::outputGain]);
     return t;
 }
 
@@ -578,10 +584,12 @@ void VantrelAudioProcessor::applyOutputGainAndLimiting (float* const* channels, 
         block.clipped = block.clipped || r.clipped;
         block.overs += r.overs;
     }
-    clippedSampleCount.fetch_add (static_cast<std::uint64_t> (block.overs), std::memory_order_relaxed);
+    // The audio thread is the only writer, so no locked add is needed.
+    clippedSampleCount.store (clippedSampleCount.load (std::memory_order_relaxed) + static_cast<std::uint64_t> (block.overs),
+                              std::memory_order_relaxed);
     meters.outputOvershootPeak.store (block.peak, std::memory_order_relaxed);
     if (block.clipped)
-        meters.outputClipped.store (true);
+        meters.outputClipped.store (true, std::memory_order_relaxed);
 }
 
 // Large but finite input can still overflow a filter; a stage whose memory went non-finite starts
@@ -598,20 +606,21 @@ void VantrelAudioProcessor::recoverFromNonFiniteState() noexcept
 
 void VantrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const juce::ScopedLock treeLock (stateTreeLock);
-    destData = writePluginState (parameterState.copyState(), midiLearnMap.snapshot());
+    destData = writePluginState (stateTree.copyState(), midiLearnMap.snapshot());
 }
 
 void VantrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const juce::ScopedLock treeLock (stateTreeLock);
     // Data that is not a well-formed state is ignored: the current state is worth more than defaults.
     const auto content = readPluginState (data, static_cast<size_t> (std::max (0, sizeInBytes)));
     if (! content.has_value())
         return;
 
     if (content->parameters.isValid())
-        parameterState.replaceState (content->parameters);
+    {
+        stateTree.replaceState (content->parameters);
+        settleDiscreteParameters (parameterState);
+    }
 
     if (content->hasAssignments)
     {

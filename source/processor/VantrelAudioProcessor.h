@@ -14,6 +14,7 @@
 #include "params/ParameterRefs.h"
 #include "platform/HostIdentity.h"
 #include "processor/ControlRamps.h"
+#include "state/StateTreeGuard.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -73,10 +74,9 @@ public:
     juce::AudioProcessorValueTreeState parameterState;
     EqSettings eqSettings;
 
-    // Hosts may save and restore the state on any thread while the editor reads or replaces its
-    // SettingsPresets node on the message thread: both sides hold this lock, so neither sees the
-    // tree half-changed. Never taken by the audio thread.
-    juce::CriticalSection stateTreeLock;
+    // Hosts save and restore the state on any thread while the editor puts its SettingsPresets
+    // node into the parameter tree on the message thread: all of them go through here.
+    StateTreeGuard stateTree { parameterState };
 
     // Written by parameterChanged on whichever thread changed the choice; read by the audio
     // thread once per block and by the editor's timer.
@@ -138,6 +138,8 @@ public:
 
 private:
     static BusesProperties stereoBuses();
+    // The vectorised code for this processor's features.
+    void chooseKernels() noexcept;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     // Steps of one block, in order. Blocks longer than the prepared size run as several segments.
@@ -148,11 +150,12 @@ private:
     bool isOutsidePluginWrapper() const noexcept;
     void processSegment (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
     bool runsTempoDetection() const noexcept;
-    void copyInput (float* const* channels, int numChannels, int numSamples) noexcept;
-    ControlTargets makeTargets (const ParameterValues& values, const EqSettings::Values& settings) const noexcept;
+    Levels takeInput (float* const* channels, int numChannels, int numSamples) noexcept;
+    ControlTargets makeTargets (const ParameterValues& values, const EqSettings::Values& settings) noexcept;
     void applyAutomation (ParameterValues& values, const BlockPosition& position) noexcept;
     void runSignalStages (float* const* channels, int numChannels, int numSamples) noexcept;
-    void updateCoefficients (bool eqActive) noexcept;
+    void storeOutputGains (int start, int length) noexcept;
+    void updateCoefficients (bool eqSwitchOn) noexcept;
     void applyOutputGainAndLimiting (float* const* channels, int numChannels, int numSamples) noexcept;
     void recoverFromNonFiniteState() noexcept;
 
@@ -167,6 +170,8 @@ private:
     std::vector<float> inputCopy; // two channels of preparedCapacity frames
     bool inputCopyValid = false;
     OutputGainKernel outputGainKernel = applyOutputGainScalar;
+    LevelScan levelScan = scanLevels;
+    OutputGainLaw outputGainLaw;
     ParameterValues blockValues;
 
     IsolatorEq isolatorEq;

@@ -2,7 +2,9 @@
 // processor, with Vantrel's settings file, its migration and the quit sequence.
 
 #include "platform/PlatformFolders.h"
+#include "standalone/QuitSignals.h"
 #include "standalone/SettingsMigration.h"
+#include "standalone/StandaloneSettings.h"
 
 #include <juce_audio_plugin_client/utility/juce_IncludeModuleHeaders.h>
 
@@ -22,6 +24,8 @@ public:
         appProperties.setStorageParameters (vantrel::platform::standaloneSettingsOptions());
         vantrel::migrateLegacySettingsFile (vantrel::platform::legacyStandaloneSettingsFile(),
                                             vantrel::platform::standaloneSettingsFile());
+        // Opens the per-user file, so only once an older one has moved into its place.
+        allUsersSettings = vantrel::attachAllUsersSettings (appProperties);
     }
 
     const juce::String getApplicationName() override { return "Vantrel"; }
@@ -40,6 +44,10 @@ public:
 
     void initialise (const juce::String&) override
     {
+        // Ended from outside (a terminal, a logout, a closed terminal), the app quits as on a
+        // quit request: state saved first.
+        quitSignals = std::make_unique<vantrel::QuitSignals> ([this] { systemRequestedQuit(); });
+
         if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         {
             pluginHolder = createPluginHolder();
@@ -63,6 +71,8 @@ public:
         pluginHolder = nullptr;
         mainWindow = nullptr;
         appProperties.saveIfNeeded();
+        // Last, so that a second signal during the saves above cannot end the app half way.
+        quitSignals = nullptr;
     }
 
     void systemRequestedQuit() override
@@ -75,9 +85,11 @@ public:
     }
 
 private:
+    std::unique_ptr<juce::PropertiesFile> allUsersSettings; // outlives appProperties, which reads through it
     juce::ApplicationProperties appProperties;
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
     std::unique_ptr<juce::StandalonePluginHolder> pluginHolder;
+    std::unique_ptr<vantrel::QuitSignals> quitSignals;
 };
 } // namespace
 

@@ -1,6 +1,9 @@
 #include "state/PluginState.h"
 
+#include "params/ParameterTable.h"
 #include "state/SafeTreeReader.h"
+
+#include <cmath>
 
 namespace vantrel
 {
@@ -13,6 +16,25 @@ const juce::Identifier mapType ("Map");
 const juce::Identifier channelProperty ("ch");
 const juce::Identifier controllerProperty ("cc");
 const juce::Identifier idProperty ("id");
+const juce::Identifier paramType ("PARAM");
+const juce::Identifier valueProperty ("value");
+
+// A host can save a NaN it automated in. The reader leaves such numbers out, and the container
+// gives a parameter without a value its default; a value that is not finite only as the float
+// the container reads (text, or a double beyond float range) takes the default here.
+void replaceNonFiniteValues (juce::ValueTree& parameters)
+{
+    for (auto child : parameters)
+    {
+        const auto* value = child.getPropertyPointer (valueProperty);
+        if (! child.hasType (paramType) || value == nullptr || std::isfinite (static_cast<float> (static_cast<double> (*value))))
+            continue;
+        if (const auto* info = findParameterInfo (child.getProperty (idProperty).toString().toStdString()))
+            child.setProperty (valueProperty, info->defaultValue, nullptr);
+        else
+            child.removeProperty (valueProperty, nullptr);
+    }
+}
 } // namespace
 
 juce::MemoryBlock writePluginState (const juce::ValueTree& parameterTreeCopy, const MidiLearnMap::Snapshot& mappings)
@@ -52,6 +74,7 @@ std::optional<PluginStateContent> readPluginState (const void* data, size_t size
         // A root whose first child is not a parameter tree carries no parameters to adopt.
         if (tree.getNumChildren() > 0 && tree.getChild (0).hasType (parametersType))
             content.parameters = tree.getChild (0).createCopy();
+        replaceNonFiniteValues (content.parameters);
         content.hasAssignments = true;
         for (const auto& entry : tree.getChildWithName (midiLearnType))
             if (entry.hasType (mapType))
@@ -63,6 +86,7 @@ std::optional<PluginStateContent> readPluginState (const void* data, size_t size
     if (tree.hasType (parametersType))
     {
         content.parameters = tree;
+        replaceNonFiniteValues (content.parameters);
         return content;
     }
     return std::nullopt;

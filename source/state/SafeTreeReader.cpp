@@ -95,15 +95,7 @@ private:
         {
             case 1: return skip (4);                        // int
             case 2: case 3: return true;                    // bool true / false
-            case 4:                                         // double: no state holds NaN or infinity
-            {
-                if (remaining() < 8)
-                    return false;
-                double number = 0.0;
-                const auto raw = juce::ByteOrder::littleEndianInt64 (data + position);
-                std::memcpy (&number, &raw, sizeof (number));
-                return std::isfinite (number) && skip (8);
-            }
+            case 4: return skip (8);                        // double
             case 6: return skip (8);                        // 64-bit int
             case 5:                                         // string
             {
@@ -131,6 +123,22 @@ private:
 };
 } // namespace
 
+namespace
+{
+// The framework's number-to-text conversion is undefined for NaN, and no reader wants one.
+void removeNonFiniteNumbers (juce::ValueTree tree)
+{
+    for (int i = tree.getNumProperties(); --i >= 0;)
+    {
+        const auto name = tree.getPropertyName (i);
+        if (const auto& value = tree.getProperty (name); value.isDouble() && ! std::isfinite (static_cast<double> (value)))
+            tree.removeProperty (name, nullptr);
+    }
+    for (auto child : tree)
+        removeNonFiniteNumbers (child);
+}
+} // namespace
+
 juce::ValueTree readTreeSafely (const void* data, size_t size)
 {
     if (data == nullptr || size == 0)
@@ -138,7 +146,9 @@ juce::ValueTree readTreeSafely (const void* data, size_t size)
     Validator validator (static_cast<const std::uint8_t*> (data), size);
     if (! validator.tree (0))
         return {};
-    return juce::ValueTree::readFromData (data, size);
+    auto tree = juce::ValueTree::readFromData (data, size);
+    removeNonFiniteNumbers (tree);
+    return tree;
 }
 
 namespace
@@ -147,7 +157,15 @@ std::optional<double> numberFromVar (const juce::var& v)
 {
     double number = 0.0;
     if (v.isString())
-        number = v.toString().trim().getDoubleValue();
+    {
+        const auto text = v.toString().trim();
+        // The framework reads an exponent into an int; more digits than any real number has
+        // would overflow it.
+        const auto exponent = text.fromFirstOccurrenceOf ("e", false, true).trimCharactersAtStart ("+-");
+        if (exponent.initialSectionContainingOnly ("0123456789").length() > 5)
+            return std::nullopt;
+        number = text.getDoubleValue();
+    }
     else if (v.isInt() || v.isInt64() || v.isDouble() || v.isBool())
         number = static_cast<double> (v);
     else

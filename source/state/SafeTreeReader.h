@@ -8,7 +8,7 @@ namespace vantrel
 // against the bytes actually present: counts and sizes that exceed the data, nesting deeper than
 // 64 levels, empty names and unknown value types make it return an invalid tree instead of
 // letting the framework's reader allocate gigabytes, loop for billions of steps or recurse until
-// the stack runs out.
+// the stack runs out. Properties holding a NaN or infinite number are left out, as if absent.
 juce::ValueTree readTreeSafely (const void* data, size_t size);
 
 // An integer property however it was stored (int, 64-bit int, double, bool or text), clamped to

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace vantrel
@@ -20,4 +21,13 @@ bool isSafeJsonText (const char* text, size_t length, int maximumDepth = 32);
 
 // Parses JSON that passed isSafeJsonText; nothing for anything else.
 std::optional<juce::var> parseJsonSafely (const void* data, size_t size);
+
+// Text the framework's recursive XML parser may be given: valid UTF-8, no NUL bytes, no references
+// but the predefined entities and character references of Unicode characters, at most maximumMarkup '<' characters (which bounds how deep it can nest,
+// so a hostile file cannot exhaust the stack), no processing instruction but a leading XML
+// declaration, and no document type declaration (whose entities the parser would expand).
+bool isSafeXmlText (const char* text, size_t length, int maximumMarkup = 32);
+
+// Parses XML that passed isSafeXmlText; nothing for anything else.
+std::unique_ptr<juce::XmlElement> parseXmlSafely (const void* data, size_t size);
 } // namespace vantrel

@@ -2,11 +2,13 @@
 #include "support/Measure.h"
 #include "support/ProcessorHarness.h"
 #include "support/Signals.h"
+#include "support/StageRuns.h"
 
 #include <juce_dsp/juce_dsp.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -221,5 +223,72 @@ TEST (IsolatorEq, PrepareDesignsCrossoversOnlyWhenSplitsOrRateChange)
     processor.setRateAndBufferSizeDetails (48000.0, 128);
     processor.prepareToPlay (48000.0, 128);
     EXPECT_EQ (processor.getIsolatorEq().prepareTimeDesignCount(), 3);
+}
+
+IsolatorEq preparedEq (bool flat, const CrossoverControls& crossovers)
+{
+    IsolatorEq eq;
+    eq.prepare (48000.0, flat);
+    eq.setCutCurve (3.0f);
+    eq.updateCoefficients (crossovers);
+    return eq;
+}
+
+// Runs with resting controls take their own loop (memory in registers, both channels mixed at once,
+// a short form while every band is open at full power, baseline or AVX2 code); it must give the
+// bits of the frame-by-frame path, also while the flat blend moves.
+TEST (IsolatorEq, RunsWithRestingControlsMatchFrameByFrameOnEveryInstructionSet)
+{
+    const EqControls killedAndDimmed { { -0.3f, 0.2f, 0.4f }, { 1.0f, 0.5f, 1.0f }, { 45.0f, 20.0f, 60.0f }, 0.75f };
+    const EqControls plain { { -0.3f, 0.2f, 0.4f }, { 1.0f, 1.0f, 1.0f }, { 45.0f, 20.0f, 60.0f }, 1.0f };
+    for (const auto& c : { killedAndDimmed, plain })
+    {
+        SCOPED_TRACE ("power " + std::to_string (c.power));
+        const EqTracks tracks { { resting (c.gain[0]), resting (c.gain[1]), resting (c.gain[2]) },
+                                { resting (c.open[0]), resting (c.open[1]), resting (c.open[2]) },
+                                { resting (c.attenuation[0]), resting (c.attenuation[1]), resting (c.attenuation[2]) },
+                                resting (c.power) };
+        EXPECT_EQ (runsDifferingFromFrameByFrame (
+            2000, [] { return preparedEq (true, { 250.0f, 4000.0f, 35.0f, 50.0f, 20.0f, 18.0f }); },
+            [&] (IsolatorEq& eq, float* frame, int numChannels, int) { eq.process (frame, numChannels, c); },
+            [&] (IsolatorEq& eq, float* const* run, int numChannels, int length, int) { eq.process (run, numChannels, length, tracks, true); }), "");
+    }
+}
+
+// Moving controls take a loop of their own too (memory in registers, controls per sample); it must
+// give the frame-by-frame bits while gains, kills and floors ramp and the power fades out.
+TEST (IsolatorEq, RunsWithMovingControlsMatchFrameByFrameOnEveryInstructionSet)
+{
+    constexpr int length = 2000;
+    std::array<std::vector<float>, 3> gain, open, attenuation;
+    std::vector<float> power;
+    for (int n = 0; n < length; ++n)
+    {
+        const auto t = static_cast<float> (n) / length;
+        for (size_t b = 0; b < 3; ++b)
+        {
+            gain[b].push_back (std::sin (6.0f * t + static_cast<float> (b)));
+            open[b].push_back (b == 1 ? std::clamp (2.0f - 3.0f * t, 0.0f, 1.0f) : 1.0f);
+            attenuation[b].push_back (6.0f + 54.0f * t);
+        }
+        power.push_back (std::clamp (1.5f - 2.0f * t, 0.0f, 1.0f));
+    }
+    const float restingGain = 0.25f;
+    EXPECT_EQ (runsDifferingFromFrameByFrame (
+        length, [] { return preparedEq (false, { 400.0f, 2500.0f, 35.0f, 35.0f, 35.0f, 12.0f }); },
+        [&] (IsolatorEq& eq, float* frame, int numChannels, int n) {
+            const auto i = static_cast<size_t> (n);
+            if (! IsolatorEq::isActive (false, power[i]))
+                return eq.advanceInactive();
+            eq.process (frame, numChannels, { { gain[0][i], gain[1][i], restingGain }, { open[0][i], open[1][i], open[2][i] },
+                                              { attenuation[0][i], attenuation[1][i], attenuation[2][i] }, power[i] });
+        },
+        [&] (IsolatorEq& eq, float* const* run, int numChannels, int runLength, int start) {
+            const auto at = [start] (const std::vector<float>& v) { return ControlTrack { v.data() + start, true }; };
+            eq.process (run, numChannels, runLength,
+                        { { at (gain[0]), at (gain[1]), resting (restingGain) }, { at (open[0]), at (open[1]), at (open[2]) },
+                          { at (attenuation[0]), at (attenuation[1]), at (attenuation[2]) }, at (power) },
+                        false);
+        }), "");
 }
 } // namespace

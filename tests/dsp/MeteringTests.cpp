@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace
 {
@@ -73,6 +75,36 @@ TEST (MeterLevels, NoChannelsOrSamplesGiveZero)
     EXPECT_EQ (measureLevels (channels, 0, 1).peak, 0.0f);
     EXPECT_EQ (measureLevels (channels, 1, 0).rms, 0.0f);
     EXPECT_EQ (measureLevels (channels, 1, 1).rms, 0.5f);
+}
+
+// The scan the processor uses measures, copies and finds non-finite samples in one pass; its AVX2
+// code must give the baseline's bits, and the levels must be measureLevels'.
+TEST (MeterLevels, ScansCopyAndFindNonFiniteSamplesAlikeOnEveryInstructionSet)
+{
+    std::vector<LevelScan> scans { scanLevels };
+    if (CpuFeatures::detect().avx2)
+        scans.push_back (scanLevelsAvx2);
+    for (int length : { 1, 3, 4, 7, 64, 333 })
+        for (const bool poisoned : { false, true })
+        {
+            auto input = makeNoise (2, length, 0.8f, static_cast<unsigned> (length));
+            if (poisoned)
+                input.setSample (1, length / 2, std::numeric_limits<float>::infinity());
+            const float* channels[2] = { input.getReadPointer (0), input.getReadPointer (1) };
+            const auto expected = measureLevels (channels, 2, length);
+            for (auto scan : scans)
+            {
+                SCOPED_TRACE ("length " + std::to_string (length) + (scan == scanLevels ? ", baseline" : ", AVX2"));
+                juce::AudioBuffer<float> copy (2, length);
+                copy.clear();
+                float* copies[2] = { copy.getWritePointer (0), copy.getWritePointer (1) };
+                const auto scanned = scan (channels, 2, length, copies);
+                EXPECT_EQ (std::memcmp (&scanned.levels.peak, &expected.peak, sizeof (float)), 0);
+                EXPECT_EQ (std::memcmp (&scanned.levels.rms, &expected.rms, sizeof (float)), 0);
+                EXPECT_EQ (scanned.allFinite, ! poisoned);
+                EXPECT_TRUE (bitIdentical (copy, input));
+            }
+        }
 }
 
 LevelMeterState::Readings outputLevel (float level, float overshoot = 0.0f, int clipMode = 0)

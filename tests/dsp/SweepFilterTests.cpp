@@ -2,9 +2,12 @@
 #include "support/Measure.h"
 #include "support/ProcessorHarness.h"
 #include "support/Signals.h"
+#include "support/StageRuns.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -147,5 +150,53 @@ TEST_F (SweepFilterInProcessor, CrossingTheCentreSwitchesFromLowPassToHighPass)
     EXPECT_LT (levelAt (-0.3f, 15000.0), -20.0);
     EXPECT_LT (levelAt (0.3f, 20.0), -10.0);
     EXPECT_NEAR (levelAt (0.3f, 15000.0), 0.0, 0.5);
+}
+
+SweepFilter preparedFilter (float position, float resonance)
+{
+    SweepFilter filter;
+    filter.prepare (48000.0);
+    filter.updateCoefficients (position, 0.2f, -0.3f, resonance);
+    return filter;
+}
+
+// Runs with resting controls take their own loop (memory in registers, baseline or AVX2 code); it
+// must give the bits of the frame-by-frame path on both sides of the centre.
+TEST (SweepFilter, RunsWithRestingControlsMatchFrameByFrameOnEveryInstructionSet)
+{
+    const float filterOn = 0.8f, power = 0.9f;
+    for (const float position : { -0.4f, 0.3f })
+    {
+        SCOPED_TRACE ("filter " + std::to_string (position));
+        const SweepTracks tracks { resting (position), resting (filterOn), resting (power) };
+        EXPECT_EQ (runsDifferingFromFrameByFrame (
+            2000, [&] { return preparedFilter (position, 1.5f); },
+            [&] (SweepFilter& filter, float* frame, int numChannels, int) { filter.process (frame, numChannels, position, filterOn, power); },
+            [&] (SweepFilter& filter, float* const* run, int numChannels, int length, int) { filter.process (run, numChannels, length, tracks); }), "");
+    }
+}
+
+// Moving controls take the same loop with a wet amount per sample; it must give the frame-by-frame
+// bits while the filter crosses the centre and the power fades out and back in.
+TEST (SweepFilter, RunsWithMovingControlsMatchFrameByFrameOnEveryInstructionSet)
+{
+    constexpr int length = 2000;
+    std::vector<float> position, power;
+    for (int n = 0; n < length; ++n)
+    {
+        const auto t = static_cast<float> (n) / length;
+        position.push_back (0.6f * std::sin (9.0f * t));
+        power.push_back (std::clamp (std::abs (4.0f * t - 2.0f) - 0.3f, 0.0f, 1.0f));
+    }
+    const float filterOn = 0.9f;
+    EXPECT_EQ (runsDifferingFromFrameByFrame (
+        length, [] { return preparedFilter (-0.3f, 1.1f); },
+        [&] (SweepFilter& filter, float* frame, int numChannels, int n) {
+            const auto i = static_cast<size_t> (n);
+            filter.process (frame, numChannels, position[i], filterOn, power[i]);
+        },
+        [&] (SweepFilter& filter, float* const* run, int numChannels, int runLength, int start) {
+            filter.process (run, numChannels, runLength, { { position.data() + start, true }, resting (filterOn), { power.data() + start, true } });
+        }), "");
 }
 } // namespace

@@ -96,11 +96,12 @@ protected:
         return modal != nullptr && juce::String (typeid (*modal).name()).contains ("MenuWindow") ? modal : nullptr;
     }
 
-    // Opens the combo's list with a press and picks the entry: by the pointer when it is in view,
-    // else by the arrow keys and Return, as one does in a list that scrolls.
+    // Opens the combo's list with a press and picks the entry with the pointer, first turning the
+    // wheel over a list that scrolls until the entry is in view.
     void pickFromList (juce::ComboBox& combo, const juce::String& entry)
     {
-        pointer.click (on (combo));
+        // Off the middle, where a name was just double-clicked: not the third click of that.
+        pointer.click (PointerInput::screenPointOf (combo, { combo.getWidth() / 4, combo.getHeight() / 2 }));
         ASSERT_TRUE (pumpMessagesUntil ([] { return openList() != nullptr; }));
         auto* list = openList();
         int index = -1;
@@ -108,22 +109,26 @@ protected:
             if (combo.getItemText (i) == entry)
                 index = i;
         ASSERT_GE (index, 0) << entry;
-        // A list ignores a release in its first quarter second, so a press on the box does not pick.
-        pumpMessages (300);
         auto* item = list->getChildComponent (index);
-        if (item != nullptr && list->getLocalBounds().contains (item->getBounds().reduced (0, 2)))
+        ASSERT_NE (item, nullptr) << entry;
+        // The arrows of a list that scrolls lie over its ends and scroll it when pointed at.
+        const auto inView = [list, item]
         {
-            pointer.moveTo (on (*item));
-            pointer.click (on (*item));
-        }
-        else
-        {
-            const int from = std::max (combo.getSelectedItemIndex(), 0);
-            for (int step = from; step != index; step += index > from ? 1 : -1)
-                PointerInput::key (*list, juce::KeyPress (index > from ? juce::KeyPress::downKey : juce::KeyPress::upKey));
-            PointerInput::key (*list, juce::KeyPress (juce::KeyPress::returnKey));
-            pumpMessages (5);
-        }
+            const auto area = list->getLocalBounds();
+            bool scrolls = false;
+            for (auto* child : list->getChildren())
+                scrolls = scrolls || ! area.contains (child->getBounds());
+            return area.reduced (0, scrolls ? 26 : 2).contains (item->getBounds().getCentre());
+        };
+        const auto middle = on (*list);
+        for (int turn = 0; turn < 20 && ! inView(); ++turn)
+            pointer.wheel (middle, item->getY() < list->getHeight() / 2 ? 0.1f : -0.1f);
+        ASSERT_TRUE (inView()) << entry;
+        // A list ignores a release in its first quarter second, so a press on the box does not pick;
+        // a press soon after it at the same place would be the second of a double-click.
+        pumpMessages (std::max (300, juce::MouseEvent::getDoubleClickTimeout() + 50));
+        pointer.moveTo (on (*item));
+        pointer.click (on (*item));
         ASSERT_TRUE (pumpMessagesUntil ([] { return openList() == nullptr; }));
     }
 
@@ -194,13 +199,6 @@ protected:
         EXPECT_EQ (asked.back().dialog.buttons, juce::StringArray ("OK"));
     }
 
-    // Adds a user preset with the current settings, through the "Save" button.
-    void addUserPreset (const juce::String& name)
-    {
-        settingsCombo().setText (name, juce::dontSendNotification);
-        pointer.click (on (controls().bar.saveButton));
-    }
-
     int shownRow() { return settingsCombo().getSelectedItemIndex(); }
 
     juce::ValueTree savedNode()
@@ -215,15 +213,20 @@ protected:
     std::vector<Asked> asked;
 };
 
-class PresetFlow : public PresetEditor, public ::testing::WithParamInterface<int>
+// The tests a user's pointer drives through the list and the text field, at 100 % and 200 %.
+class PresetEditorAtScale : public PresetEditor, public ::testing::WithParamInterface<int>
 {
+protected:
+    void SetUp() override
+    {
+        PresetEditor::SetUp();
+        setScale (GetParam());
+    }
 };
 
 // Save settings under a new name, recall them, rename, reopen the editor and delete, as a user does.
-TEST_P (PresetFlow, SaveRecallRenameReopenAndDelete)
+TEST_P (PresetEditorAtScale, SaveRecallRenameReopenAndDelete)
 {
-    setScale (GetParam());
-
     // 1. EQ and filter settings, typed into the settings pages and turned on the main page.
     openSettingsPage (Editor::eqSettingsPage);
     auto& eq = editor->getEqSettingsPage();
@@ -240,7 +243,7 @@ TEST_P (PresetFlow, SaveRecallRenameReopenAndDelete)
     closeSettings();
     editor->getMainPage().lowKnob.setValue (-0.3, juce::sendNotificationSync);
     editor->getMainPage().filterKnob.setValue (0.25, juce::sendNotificationSync);
-    const auto expected = captureSettingsPreset (processor, editor->getHeldSettings().highDisplayFreq, "Night Set");
+    const auto expected = controls().captureCurrentPreset ("Night Set");
     EXPECT_EQ (expected.lowAttenuation, 42.0f);
     EXPECT_EQ (expected.overlapSlope, 18);
 
@@ -259,7 +262,7 @@ TEST_P (PresetFlow, SaveRecallRenameReopenAndDelete)
     EXPECT_EQ (parameterValue (ids::lowMidSplit), 300.0f);
     EXPECT_EQ (processor.eqSettings.lowAttenuation.load(), 60.0f);
     pickFromList (mainCombo(), "Night Set");
-    EXPECT_EQ (captureSettingsPreset (processor, editor->getHeldSettings().highDisplayFreq, "Night Set"), expected);
+    EXPECT_EQ (controls().captureCurrentPreset ("Night Set"), expected);
     EXPECT_EQ (editor->getEqSettingsPage().lowFloorLabel.getText(), "-42.0");
     EXPECT_EQ (editor->getEqSettingsPage().overlapSlopeCombo.getSelectedId(), 18);
     EXPECT_EQ (editor->getFilterSettingsPage().lowCurveLabel.getText(), "0.50");
@@ -293,14 +296,15 @@ TEST_P (PresetFlow, SaveRecallRenameReopenAndDelete)
     EXPECT_EQ (shownRow(), 10);
     EXPECT_EQ (mainCombo().getText(), "WohNzNzNz");
     // (The display ceiling is the editor's own; a reopened editor starts from its default.)
-    EXPECT_EQ (captureSettingsPreset (processor, expected.highDisplayFreq, "Night Set"), expected) << "nothing applied";
+    auto now = controls().captureCurrentPreset ("Night Set");
+    now.highDisplayFreq = expected.highDisplayFreq;
+    EXPECT_EQ (now, expected) << "nothing applied";
     EXPECT_FALSE (folder.getChildFile ("Late Set.vtp").exists());
     EXPECT_EQ (static_cast<int> (savedNode()["selectedPresetIndex"]), 10);
 }
 
-TEST_P (PresetFlow, ProgramSettingsEntryOpensThePageAndCancelReturns)
+TEST_P (PresetEditorAtScale, ProgramSettingsEntryOpensThePageAndCancelReturns)
 {
-    setScale (GetParam());
     pickFromList (mainCombo(), "Rain");
     const float rainSplit = parameterValue (ids::midHighSplit);
     setParameter (ids::midHighSplit, 5000.0f);
@@ -312,6 +316,10 @@ TEST_P (PresetFlow, ProgramSettingsEntryOpensThePageAndCancelReturns)
     EXPECT_EQ (settingsCombo().getText(), "Rain");
     EXPECT_EQ (parameterValue (ids::midHighSplit), 5000.0f);
     EXPECT_NE (rainSplit, 5000.0f);
+    // Picked again on the page itself, the entry keeps the way back.
+    pickFromList (settingsCombo(), kProgramSettingsEntryName);
+    EXPECT_TRUE (editor->isShowingSettingsPage (Editor::programSettingsPage));
+    EXPECT_EQ (settingsCombo().getText(), "Rain");
     pointer.click (on (editor->getProgramSettingsPage().cancelButton));
     EXPECT_TRUE (editor->isMainPageShowing());
 
@@ -320,13 +328,13 @@ TEST_P (PresetFlow, ProgramSettingsEntryOpensThePageAndCancelReturns)
     pickFromList (settingsCombo(), kProgramSettingsEntryName);
     EXPECT_TRUE (editor->isShowingSettingsPage (Editor::programSettingsPage));
     EXPECT_EQ (settingsCombo().getText(), "Rain");
+    pickFromList (settingsCombo(), kProgramSettingsEntryName);
     pointer.click (on (editor->getProgramSettingsPage().cancelButton));
     EXPECT_TRUE (editor->isShowingSettingsPage (Editor::filterSettingsPage));
 }
 
-TEST_P (PresetFlow, WheelStepsThroughThePresetsAndWraps)
+TEST_P (PresetEditorAtScale, WheelStepsThroughThePresetsAndWraps)
 {
-    setScale (GetParam());
     pointer.wheel (on (mainCombo()), 1.0f);
     EXPECT_EQ (mainCombo().getText(), "DJ EM");
     EXPECT_EQ (settingsCombo().getText(), "DJ EM");
@@ -340,7 +348,31 @@ TEST_P (PresetFlow, WheelStepsThroughThePresetsAndWraps)
     EXPECT_EQ (mainCombo().getText(), "Default");
 }
 
-INSTANTIATE_TEST_SUITE_P (Scales, PresetFlow, ::testing::Values (100, 200));
+// A press on a button takes the focus from an inline edit, which ends it and takes the typed
+// name. "Save" pressed so does no more (it would ask about the name just saved); "Delete" goes on.
+TEST_P (PresetEditorAtScale, ButtonsPressedWhileANameIsTyped)
+{
+    openSettingsPage (Editor::eqSettingsPage);
+    saveAsNew ("Warm");
+
+    type (startInlineEdit (false), "Cool");
+    pointer.click (on (controls().bar.saveButton));
+    ASSERT_EQ (rows(), 13);
+    EXPECT_EQ (preset (12).name, "Cool");
+    EXPECT_EQ (shownRow(), 12);
+    EXPECT_TRUE (asked.empty()) << asked.front().dialog.title;
+
+    type (startInlineEdit (true), "Cold");
+    pointer.click (on (controls().bar.deleteButton));
+    EXPECT_EQ (preset (12).name, "Cold");
+    ASSERT_EQ (asked.size(), 1u);
+    EXPECT_EQ (asked[0].dialog.message, presetmessages::confirmDelete ("Cold"));
+    answer (1);
+    EXPECT_EQ (rows(), 12);
+    EXPECT_EQ (controls().getEditIntent(), Intent::none);
+}
+
+INSTANTIATE_TEST_SUITE_P (Scales, PresetEditorAtScale, ::testing::Values (100, 200));
 
 //==============================================================================
 // The combo boxes
@@ -405,22 +437,21 @@ TEST_F (PresetEditor, RebuildChoosesThePendingRowTheLastOneOrTheFirst)
     EXPECT_EQ (c.getSelectedSettingsPresetIndex(), -1);
 }
 
+// A stored row past the end shows the last one, in both boxes; which row each stored one gives
+// is the library's.
 TEST_F (PresetEditor, OpeningKeepsTheStoredSelectionInTheSavedState)
 {
     SettingsPreset mine;
     mine.name = "Mine";
     library().presets.push_back (mine);
-    for (const auto& [stored, shown] : { std::pair { 5, 5 }, std::pair { 40, 11 } })
-    {
-        controls().savePresetsToState();
-        auto node = processor.parameterState.state.getChildWithName ("SettingsPresets");
-        node.setProperty ("selectedPresetIndex", stored, nullptr);
-        reopen();
-        EXPECT_EQ (shownRow(), shown) << stored;
-        EXPECT_EQ (mainCombo().getSelectedItemIndex(), shown);
-        // A session saved right after opening keeps it.
-        EXPECT_EQ (static_cast<int> (savedNode()["selectedPresetIndex"]), shown) << stored;
-    }
+    controls().savePresetsToState();
+    auto node = processor.parameterState.state.getChildWithName ("SettingsPresets");
+    node.setProperty ("selectedPresetIndex", 40, nullptr);
+    reopen();
+    EXPECT_EQ (shownRow(), 11);
+    EXPECT_EQ (mainCombo().getText(), "Mine");
+    // A session saved right after opening keeps it.
+    EXPECT_EQ (static_cast<int> (savedNode()["selectedPresetIndex"]), 11);
 }
 
 TEST_F (PresetEditor, TheLookDrawsTheMainBoxAsTextAndOpensItsListUpwards)
@@ -485,12 +516,12 @@ TEST_F (PresetEditor, ApplyingShowsTheLimitedValuesOnTheSettingsPages)
 //==============================================================================
 // Editing
 
-TEST_F (PresetEditor, InlineEditsOfBuiltInsAndTheirMessages)
+TEST_P (PresetEditorAtScale, InlineEditsOfBuiltInsAndTheirMessages)
 {
     openSettingsPage (Editor::eqSettingsPage);
 
     // Escape keeps everything.
-    addUserPreset ("Warm");
+    saveAsNew ("Warm");
     ASSERT_EQ (shownRow(), 11);
     {
         auto& field = startInlineEdit (false);
@@ -504,14 +535,14 @@ TEST_F (PresetEditor, InlineEditsOfBuiltInsAndTheirMessages)
     EXPECT_FALSE (settingsCombo().isTextEditable());
 
     // "Default" and Return without typing: its name is reserved.
-    controls().syncPresetComboSelection (0, false);
+    pickFromList (settingsCombo(), "Default");
     press (startInlineEdit (false), juce::KeyPress::returnKey);
     expectNote ("Preset name reserved", "That name is reserved for a built-in or menu preset.");
     EXPECT_EQ (rows(), 12);
     EXPECT_EQ (shownRow(), 0);
 
     // A right-click on a built-in starts a new preset, not a renaming.
-    controls().syncPresetComboSelection (4, false);
+    pickFromList (settingsCombo(), "Rain");
     startInlineEdit (true);
     EXPECT_EQ (controls().getEditIntent(), Intent::saveAsNew);
     EXPECT_EQ (controls().getEditIndex(), 4);
@@ -521,12 +552,12 @@ TEST_F (PresetEditor, InlineEditsOfBuiltInsAndTheirMessages)
     EXPECT_EQ (library().presetNameCounter, 3);
 }
 
-TEST_F (PresetEditor, RenamingRefusesReservedAndUsedNames)
+TEST_P (PresetEditorAtScale, RenamingRefusesReservedAndUsedNames)
 {
     openSettingsPage (Editor::eqSettingsPage);
-    addUserPreset ("Warm");
-    addUserPreset ("Cold");
-    controls().syncPresetComboSelection (11, false);
+    saveAsNew ("Warm");
+    saveAsNew ("Cold");
+    pickFromList (settingsCombo(), "Warm");
     const auto counter = library().presetNameCounter;
 
     renameTo ("rain");
@@ -574,15 +605,16 @@ TEST_F (PresetEditor, SaveAsksBeforeOverwritingAndNeverTouchesBuiltIns)
                                   "your settings as a new preset.");
     EXPECT_EQ (rows(), 11);
 
-    addUserPreset ("Warm");
-    addUserPreset ("Cold");
+    saveAsNew ("Warm");
+    saveAsNew ("Cold");
     EXPECT_EQ (library().presetNameCounter, 3);
+    // (No pointer leads here: the box shows the entry only while its page opens.)
     settingsCombo().setText (kProgramSettingsEntryName, juce::dontSendNotification);
     pointer.click (on (controls().bar.saveButton));
     expectNote ("Preset name reserved", "That name is reserved for the preset menu.");
 
     // "Overwrite" keeps the preset's place and the counter.
-    controls().syncPresetComboSelection (11, false);
+    pickFromList (settingsCombo(), "Warm");
     setParameter (ids::lowGain, 0.4f);
     pointer.click (on (controls().bar.saveButton));
     ASSERT_FALSE (asked.empty());
@@ -624,7 +656,7 @@ TEST_F (PresetEditor, SaveAsksBeforeOverwritingAndNeverTouchesBuiltIns)
     EXPECT_EQ (library().presetNameCounter, 4);
 
     // An answer that comes after the list changed overwrites only the preset it was about.
-    controls().syncPresetComboSelection (12, false);
+    pickFromList (settingsCombo(), "Cold");
     pointer.click (on (controls().bar.saveButton));
     const auto lateOverwrite = asked.back().answer;
     library().presets.erase (library().presets.begin() + 12);
@@ -633,7 +665,7 @@ TEST_F (PresetEditor, SaveAsksBeforeOverwritingAndNeverTouchesBuiltIns)
     EXPECT_FLOAT_EQ (preset (12).lowGain, 0.4f);
 
     // "Delete" on a built-in asks nothing and deletes nothing.
-    controls().syncPresetComboSelection (3, false);
+    pickFromList (settingsCombo(), "X1+");
     const auto before = asked.size();
     pointer.click (on (controls().bar.deleteButton));
     EXPECT_EQ (asked.size(), before);
@@ -644,10 +676,10 @@ TEST_F (PresetEditor, DeletingFallsBackAndAnswersArriveSafely)
 {
     openSettingsPage (Editor::eqSettingsPage);
     for (const auto* name : { "One", "Two", "Three" })
-        addUserPreset (name);
+        saveAsNew (name);
 
     // The selected middle row: the row after it takes its place.
-    controls().syncPresetComboSelection (12, false);
+    pickFromList (settingsCombo(), "Two");
     pointer.click (on (controls().bar.deleteButton));
     answer (0);
     EXPECT_EQ (rows(), 14) << "No";
@@ -676,25 +708,20 @@ TEST_F (PresetEditor, DeletingFallsBackAndAnswersArriveSafely)
 //==============================================================================
 // Nothing is ever lost
 
-TEST_F (PresetEditor, AwkwardNamesKeepTheirShownNameAndGetSafeFilesOfTheirOwn)
+// What the user sees of a name that does not make a file name as it stands: the name as typed,
+// and a note naming the file where that differs. Which file each name gets is the library's.
+TEST_F (PresetEditor, AwkwardNamesKeepTheirShownNameAndTheUserLearnsTheFile)
 {
     openSettingsPage (Editor::eqSettingsPage);
-    const auto longName = juce::String::repeatedString ("Long ", 60).trimEnd();
-    const auto longTwin = juce::String::repeatedString ("Long ", 30) + "and different";
     const auto folder = library().getEffectivePresetVtpDirectory();
     struct Case
     {
-        juce::String name, file;
-        bool noted;
+        juce::String name, file, note; // a part of the note; empty when there is none
     };
     const Case cases[] = {
-        { "Plain", "Plain.vtp", false },
-        { "A/B", "AB.vtp", true },
-        { "A:B", "AB (2).vtp", true },
-        { ".dot", "dot.vtp", true },
-        { juce::String::fromUTF8 ("Caf\xc3\xa9"), juce::String::fromUTF8 ("Caf\xc3\xa9.vtp"), false },
-        { longName, longName.substring (0, 128).trim() + ".vtp", true },
-        { longTwin, longName.substring (0, 128).trim() + " (2).vtp", true },
+        { juce::String::fromUTF8 ("Caf\xc3\xa9"), juce::String::fromUTF8 ("Caf\xc3\xa9.vtp"), {} },
+        { "A/B", "AB.vtp", "file names leave out" },
+        { "A:B", "AB (2).vtp", "because \"AB.vtp\" holds another preset" },
     };
     for (const auto& c : cases)
     {
@@ -703,55 +730,36 @@ TEST_F (PresetEditor, AwkwardNamesKeepTheirShownNameAndGetSafeFilesOfTheirOwn)
         ASSERT_EQ (preset (rows() - 1).name, c.name);
         EXPECT_EQ (settingsCombo().getText(), c.name) << "shown as typed";
         EXPECT_TRUE (folder.getChildFile (c.file).existsAsFile()) << c.name;
-        if (c.noted)
-        {
-            ASSERT_EQ (asked.size(), 1u) << c.name;
-            EXPECT_EQ (asked[0].dialog.title, "Preset file name");
-            EXPECT_TRUE (asked[0].dialog.message.contains ("\"" + c.file + "\"")) << asked[0].dialog.message;
-        }
-        else
+        if (c.note.isEmpty())
         {
             EXPECT_TRUE (asked.empty()) << c.name;
+            continue;
         }
+        ASSERT_EQ (asked.size(), 1u) << c.name;
+        EXPECT_EQ (asked[0].dialog.title, "Preset file name");
+        EXPECT_TRUE (asked[0].dialog.message.contains ("\"" + c.file + "\"")) << asked[0].dialog.message;
+        EXPECT_TRUE (asked[0].dialog.message.contains (c.note)) << asked[0].dialog.message;
     }
-
-    // After a restart that finds only the preset folder, every preset is back.
-    const auto saved = library().presets;
-    const auto sharedList = library().settingsPresetsFile();
-    editor.reset();
-    ASSERT_TRUE (sharedList.deleteFile());
-    VantrelAudioProcessor fresh;
-    std::unique_ptr<Editor> reopened (dynamic_cast<Editor*> (fresh.createEditor()));
-    auto& list = reopened->getPresetLibrary();
-    for (const auto& p : saved)
-        EXPECT_GE (list.indexOf (p.name), 0) << p.name;
 }
 
-TEST_F (PresetEditor, UnwritableAndMissingFoldersAndChangedFilesAreToldAndKept)
+TEST_F (PresetEditor, UnwritableFoldersAndChangedFilesAreToldAndKept)
 {
     openSettingsPage (Editor::eqSettingsPage);
     const auto defaultFolder = library().getEffectivePresetVtpDirectory();
 
     // A folder nobody may write to: the preset is still made, and the user is told.
     library().settings.presetFilesFolder = "/proc";
-    addUserPreset ("Stuck");
+    saveAsNew ("Stuck");
     ASSERT_EQ (asked.size(), 1u);
     EXPECT_EQ (asked[0].dialog.title, "Preset files");
     EXPECT_TRUE (asked[0].dialog.message.contains ("\"Stuck\"")) << asked[0].dialog.message;
     EXPECT_TRUE (asked[0].dialog.message.contains ("kept")) << asked[0].dialog.message;
-    EXPECT_EQ (preset (11).name, "Stuck");
+    EXPECT_EQ (settingsCombo().getText(), "Stuck");
     EXPECT_EQ (savedNode().getChild (11)["name"].toString(), "Stuck");
-
-    // A chosen folder that went missing: the default one takes the files, and the user is told.
-    library().settings.presetFilesFolder = home.path().getChildFile ("Gone").getFullPathName();
-    addUserPreset ("Moved");
-    ASSERT_EQ (asked.size(), 2u);
-    EXPECT_TRUE (asked[1].dialog.message.contains ("Gone")) << asked[1].dialog.message;
-    EXPECT_TRUE (defaultFolder.getChildFile ("Moved.vtp").existsAsFile());
     library().settings.presetFilesFolder = {};
 
     // A preset file replaced on disk between listing and deleting stays where it is.
-    controls().syncPresetComboSelection (12, false);
+    saveAsNew ("Moved");
     pointer.click (on (controls().bar.deleteButton));
     ASSERT_TRUE (defaultFolder.getChildFile ("Moved.vtp").replaceWithText ("{\"name\": \"Somebody Else\"}"));
     answer (1);
@@ -760,7 +768,7 @@ TEST_F (PresetEditor, UnwritableAndMissingFoldersAndChangedFilesAreToldAndKept)
     EXPECT_TRUE (asked.back().dialog.message.contains ("Moved.vtp")) << asked.back().dialog.message;
     EXPECT_TRUE (defaultFolder.getChildFile ("Moved.vtp").loadFileAsString().contains ("Somebody Else"));
     // ... and comes back with "Refresh from disk...".
-    editor->navigateToProgramSettingsPage();
+    pickFromList (settingsCombo(), kProgramSettingsEntryName);
     pointer.click (on (editor->getProgramSettingsPage().presetRefreshButton));
     EXPECT_GE (library().indexOf ("Somebody Else"), 0);
 }
@@ -790,7 +798,7 @@ TEST_F (PresetEditor, StateSaveAndRestoreOnAnotherThreadNeverSeeAHalfChangedTree
                             wellFormed = wellFormed && preset.hasType ("Preset") && preset.hasProperty ("name");
                         wellFormed = wellFormed && child.getNumChildren() >= 11;
                     }
-                wellFormed = wellFormed && nodes <= 1;
+                wellFormed = wellFormed && nodes == 1;
             }
             malformed += wellFormed ? 0 : 1;
             ++reads;
@@ -899,7 +907,7 @@ TEST_F (RealDialogs, TitlesTextsAndButtons)
     clickButton (factory, "OK");
     ASSERT_TRUE (pumpMessagesUntil ([] { return shownBox() == nullptr; }));
 
-    addUserPreset ("Warm");
+    saveAsNew ("Warm");
     pointer.click (on (controls().bar.saveButton));
     auto& exists = waitForBox ("Preset already exists");
     EXPECT_EQ (exists.getDescription(), "Preset already exists. " + presetmessages::exists ("Warm"));

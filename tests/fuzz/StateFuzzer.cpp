@@ -1,10 +1,12 @@
 // Fuzz target for the plug-in state reader: any bytes must give a state to apply or nothing, never
-// a crash, a runaway allocation or a stack overflow; restored assignments stay in range.
+// a crash, a runaway allocation or a stack overflow; restored assignments stay in range and every
+// parameter value handed on is finite.
 
 #include "FuzzTarget.h"
 #include "midi/MidiLearnMap.h"
 #include "state/PluginState.h"
 
+#include <cmath>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
@@ -27,5 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     }
     if (content->parameters.isValid() && ! content->parameters.hasType ("Parameters"))
         std::abort();
+    for (const auto& child : content->parameters)
+        if (const auto* value = child.getPropertyPointer ("value"); value != nullptr && child.hasType ("PARAM"))
+            if (! std::isfinite (static_cast<float> (static_cast<double> (*value))))
+                std::abort();
     return 0;
 }

@@ -1,6 +1,4 @@
-#include "params/ParameterTable.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "hosting/HostedPlugin.h"
 
 #include <gtest/gtest.h>
 
@@ -9,63 +7,30 @@
 
 namespace
 {
-std::unique_ptr<juce::AudioPluginInstance> loadPlugin (juce::AudioPluginFormat& format, const juce::String& identifier,
-                                                       juce::String& error)
-{
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, identifier);
-    if (found.isEmpty())
-    {
-        error = "no plug-in found in " + identifier;
-        return nullptr;
-    }
-    return format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
-}
+using vantrel::test::HostedPlugin;
 
 class PluginHosting : public ::testing::TestWithParam<const char*>
 {
 protected:
     void SetUp() override
     {
-        const juce::String kind = GetParam();
-        juce::String error;
-        if (kind == "VST3")
-        {
-            format = std::make_unique<juce::VST3PluginFormat>();
-            plugin = loadPlugin (*format, juce::File (VANTREL_VST3_BUNDLE).getFullPathName(), error);
-        }
-        else
-        {
-            auto lv2 = std::make_unique<juce::LV2PluginFormat>();
-            const auto bundle = juce::File (VANTREL_LV2_BUNDLE);
-            lv2->searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), false);
-            format = std::move (lv2);
-            plugin = loadPlugin (*format, VANTREL_LV2_URI, error);
-        }
-        ASSERT_NE (plugin, nullptr) << error;
-    }
-
-    void TearDown() override
-    {
-        plugin.reset();
-        format.reset();
+        hosted = HostedPlugin::load (GetParam());
+        plugin = hosted.instance.get();
+        ASSERT_NE (plugin, nullptr) << hosted.error;
     }
 
     bool isVst3() const { return juce::String (GetParam()) == "VST3"; }
 
-    // The plug-in's own parameters, without what a wrapper adds (bypass, MIDI CC proxies).
     std::vector<juce::AudioProcessorParameter*> ownParameters() const
     {
         std::vector<juce::AudioProcessorParameter*> own;
-        for (auto* p : plugin->getParameters())
-            if (std::any_of (vantrel::kParameterTable.begin(), vantrel::kParameterTable.end(),
-                             [p] (const auto& info) { return p->getName (100) == info.name; }))
-                own.push_back (p);
+        for (const auto& p : hosted.ownParameters())
+            own.push_back (p.parameter);
         return own;
     }
 
-    std::unique_ptr<juce::AudioPluginFormat> format;
-    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    HostedPlugin hosted;
+    juce::AudioPluginInstance* plugin = nullptr;
 };
 
 TEST_P (PluginHosting, ReportsNameLatencyAndTail)

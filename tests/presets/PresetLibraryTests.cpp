@@ -1,9 +1,13 @@
 #include "presets/PresetLibrary.h"
+#include "state/PluginState.h"
+#include "support/MessageLoop.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
+#include <utility>
 
 namespace
 {
@@ -20,7 +24,8 @@ protected:
     void SetUp() override
     {
         root = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("stores-" + juce::String (counter++));
-        folders = { root.getChildFile ("support"), root.getChildFile ("legacy"), root.getChildFile ("presets"), root.getChildFile ("system") };
+        folders = { root.getChildFile ("support"), root.getChildFile ("legacy"), root.getChildFile ("presets"),
+                    { root.getChildFile ("system"), root.getChildFile ("system-2") } };
     }
 
     void TearDown() override { root.deleteRecursively(); }
@@ -223,6 +228,82 @@ TEST_F (Stores, RenamingAndDeletingTouchOnlyThePresetsOwnFile)
     EXPECT_TRUE (library.deleteVtpUserPresetFile (0).isClean()) << "built-ins have no file";
 }
 
+// Two presets that share a plain file name, deleted one after the other with saves between, stay
+// deleted: after a restart and after a merge of the preset folder.
+TEST_F (Stores, DeletedPresetsStayDeletedWhicheverOfTwoTwinsGoesFirst)
+{
+    for (const auto& [first, second] : { std::pair { "A/B", "A:B" }, std::pair { "A:B", "A/B" } })
+    {
+        auto library = open();
+        for (const auto* name : { "A/B", "A:B" })
+        {
+            SettingsPreset preset;
+            preset.name = name;
+            library.presets.push_back (preset);
+        }
+        library.savePresetsToDisk();
+        const auto remove = [&library] (const juce::String& name)
+        {
+            const int row = library.indexOf (name);
+            ASSERT_GE (row, 0) << name;
+            EXPECT_TRUE (library.deleteVtpUserPresetFile (row).isClean()) << name;
+            library.presets.erase (library.presets.begin() + row);
+            library.savePresetsToDisk();
+            library.savePresetsToState();
+        };
+        remove (first);
+        EXPECT_EQ (folders.defaultPresets.getNumberOfChildFiles (juce::File::findFiles), 1) << first;
+        remove (second);
+        EXPECT_EQ (folders.defaultPresets.getNumberOfChildFiles (juce::File::findFiles), 0) << first;
+
+        library.refreshPresetsMergeFromAudioPresetFolder();
+        EXPECT_EQ (library.presets.size(), 11u) << first << ": the merge brings nothing back";
+        const auto restarted = open();
+        EXPECT_EQ (restarted.presets.size(), 11u) << first << ": nor does a restart";
+    }
+}
+
+// Copies of a preset left in its numbered files (by an older version, or by hand) go with the
+// preset when it leaves the list, deleted or given a new name; while another row has its name
+// (in other letters), they stay.
+TEST_F (Stores, LeftOverCopiesOfAPresetGoWithIt)
+{
+    auto library = open();
+    for (const auto* name : { "A:B", "Mild", "Warm", "warm" })
+    {
+        SettingsPreset preset;
+        preset.name = name;
+        library.presets.push_back (preset);
+    }
+    library.savePresetsToDisk();
+    const auto folder = folders.defaultPresets;
+    for (const auto& [file, name] : { std::pair { "AB (2).vtp", "A:B" }, { "AB (5).vtp", "a:b" }, { "Mild (3).vtp", "MILD" },
+                                      { "Warm (4).vtp", "WARM" } })
+        ASSERT_TRUE (folder.getChildFile (file).replaceWithText ("{\"name\": \"" + juce::String (name) + "\"}"));
+    const auto remove = [&library] (int row)
+    {
+        EXPECT_TRUE (library.deleteVtpUserPresetFile (row).isClean());
+        library.presets.erase (library.presets.begin() + row);
+    };
+
+    EXPECT_EQ (library.vtpFileOf (11).getFileName(), "AB.vtp");
+    remove (11);
+    for (const auto* file : { "AB.vtp", "AB (2).vtp", "AB (5).vtp" })
+        EXPECT_FALSE (folder.getChildFile (file).exists()) << file;
+
+    library.presets[11].name = "Cold";
+    EXPECT_TRUE (library.renameVtpUserPresetFiles ("Mild", "Cold").isClean());
+    EXPECT_EQ (readJson (folder.getChildFile ("Cold.vtp"))["name"].toString(), "Cold");
+    for (const auto* file : { "Mild.vtp", "Mild (3).vtp" })
+        EXPECT_FALSE (folder.getChildFile (file).exists()) << file;
+
+    EXPECT_EQ (library.vtpFileOf (13).getFileName(), "warm (2).vtp");
+    remove (12);
+    EXPECT_FALSE (folder.getChildFile ("Warm.vtp").exists());
+    EXPECT_TRUE (folder.getChildFile ("warm (2).vtp").existsAsFile());
+    EXPECT_TRUE (folder.getChildFile ("Warm (4).vtp").existsAsFile()) << "\"warm\" is still in the list";
+}
+
 TEST_F (Stores, UnwritableAndMissingFoldersAreReportedAndLoseNothing)
 {
     auto library = open();
@@ -247,15 +328,15 @@ TEST_F (Stores, UnwritableAndMissingFoldersAreReportedAndLoseNothing)
 TEST_F (Stores, PresetFolderMergeRules)
 {
     ASSERT_TRUE (folders.defaultPresets.createDirectory());
-    ASSERT_TRUE (folders.systemPresets.createDirectory());
+    ASSERT_TRUE (folders.systemPresets[0].createDirectory());
     folders.defaultPresets.getChildFile ("Warm.vtp").replaceWithText ("{\"name\": \"\", \"lowGain\": 0.5}");
     folders.defaultPresets.getChildFile ("Empty.vtp").replaceWithText ("{}");
     folders.defaultPresets.getChildFile ("Menu.vtp").replaceWithText ("{\"name\": \"  = program SETTINGS =  \"}");
     folders.defaultPresets.getChildFile ("Rain.vtp").replaceWithText ("{\"name\": \"Rain\", \"lowGain\": 1}");
     folders.defaultPresets.getChildFile ("Broken.vtp").replaceWithText ("{\"name\": ");
     folders.defaultPresets.getChildFile ("List.vtp").replaceWithText ("[1, 2]");
-    folders.systemPresets.getChildFile ("Factory.vtp").replaceWithText ("{\"name\": \"Factory Warm\"}");
-    folders.systemPresets.getChildFile ("Again.vtp").replaceWithText ("{\"name\": \"WARM\"}");
+    folders.systemPresets[0].getChildFile ("Factory.vtp").replaceWithText ("{\"name\": \"Factory Warm\"}");
+    folders.systemPresets[0].getChildFile ("Again.vtp").replaceWithText ("{\"name\": \"WARM\"}");
 
     const auto library = open();
     EXPECT_GE (library.indexOf ("Warm"), 11);
@@ -265,6 +346,26 @@ TEST_F (Stores, PresetFolderMergeRules)
     EXPECT_EQ (library.presets[static_cast<size_t> (library.indexOf ("Rain"))], builtInPreset ("Rain")) << "a file never overwrites";
     EXPECT_GE (library.indexOf ("Factory Warm"), 11);
     EXPECT_EQ (library.presets.size(), 14u);
+}
+
+// Files made on other systems may end in .VTP; every system preset folder is searched, the first
+// one winning a name found in several.
+TEST_F (Stores, PresetFilesMatchInAnyLetterCaseAcrossTheSystemFolders)
+{
+    for (const auto& folder : { folders.defaultPresets, folders.systemPresets[0], folders.systemPresets[1] })
+        ASSERT_TRUE (folder.createDirectory());
+    folders.defaultPresets.getChildFile ("Loud.VTP").replaceWithText ("{\"name\": \"Loud\"}");
+    folders.systemPresets[0].getChildFile ("Deep.Vtp").replaceWithText ("{\"name\": \"Deep\", \"lowGain\": 0.25}");
+    folders.systemPresets[1].getChildFile ("Deep.vtp").replaceWithText ("{\"name\": \"Deep\", \"lowGain\": -0.5}");
+    folders.systemPresets[1].getChildFile ("Far.vtp").replaceWithText ("{\"name\": \"Far\"}");
+    folders.systemPresets[1].getChildFile ("Notes.vtp.txt").replaceWithText ("{\"name\": \"Notes\"}");
+
+    const auto library = open();
+    EXPECT_GE (library.indexOf ("Loud"), 11);
+    ASSERT_GE (library.indexOf ("Deep"), 11);
+    EXPECT_EQ (library.presets[static_cast<size_t> (library.indexOf ("Deep"))].lowGain, 0.25f);
+    EXPECT_GE (library.indexOf ("Far"), 11);
+    EXPECT_EQ (library.indexOf ("Notes"), -1);
 }
 
 TEST_F (Stores, ANewPresetFolderReceivesTheNextSave)
@@ -292,14 +393,22 @@ TEST_F (Stores, RenamingMovesTheUserPresetFile)
     folder.getChildFile ("Warm.vtp").replaceWithText ("warm");
     folder.getChildFile ("Cold.vtp").replaceWithText ("cold");
     PresetLibrary library (processor, folders);
+    library.presets.resize (1);
+    const auto renameTo = [&library] (const char* name)
+    {
+        const auto old = std::exchange (library.presets[0].name, name);
+        library.renameVtpUserPresetFiles (old, name);
+    };
 
-    library.renameVtpUserPresetFiles ("Warm", "warm");
+    library.presets[0].name = "Warm";
+    renameTo ("warm");
     EXPECT_EQ (folder.getChildFile ("Warm.vtp").loadFileAsString(), "warm");
-    library.renameVtpUserPresetFiles ("Warm", "Default");
+    renameTo ("Default");
     EXPECT_TRUE (folder.getChildFile ("Warm.vtp").existsAsFile()) << "built-in names have no files";
-    library.renameVtpUserPresetFiles ("Warm", "Cold");
+    library.presets[0].name = "Warm";
+    renameTo ("Cold");
     EXPECT_FALSE (folder.getChildFile ("Warm.vtp").existsAsFile());
-    EXPECT_EQ (folder.getChildFile ("Cold.vtp").loadFileAsString(), "warm");
+    EXPECT_EQ (readJson (folder.getChildFile ("Cold.vtp"))["name"].toString(), "Cold") << "moved over the old file, holding the new name";
 }
 
 TEST_F (Stores, TheLegacyFolderMigratesOnce)
@@ -315,6 +424,59 @@ TEST_F (Stores, TheLegacyFolderMigratesOnce)
     legacyJson.replaceWithText ("{\"presetNameCounter\": 3}");
     open();
     EXPECT_TRUE (legacyJson.existsAsFile()) << "only once per process";
+}
+
+// A host restoring the state tells its listeners of each parameter it sets, on its own thread,
+// and may wait for the message thread meanwhile: the message thread must not wait for it then.
+TEST_F (Stores, SavingToTheStateNeverWaitsForAHostRestoringItAndLosesNothing)
+{
+    auto library = open();
+    setParameter (processor, "lowGain", 0.3f);
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    setParameter (processor, "lowGain", 0.0f);
+    library.settings.showMainFilterGainUi = true;
+    library.savePresetsToState();
+
+    struct WaitingHost : juce::AudioProcessorListener
+    {
+        juce::WaitableEvent restoring, answered;
+        std::atomic<bool> told { false }, waitedOut { false };
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
+        {
+            if (juce::MessageManager::existsAndIsCurrentThread() || told.exchange (true))
+                return;
+            restoring.signal();
+            // Only a message thread that waits for this one leaves it waiting here.
+            waitedOut = ! answered.wait (10000);
+        }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    } host;
+    processor.addListener (&host);
+    std::thread restore ([&] { processor.setStateInformation (block.getData(), static_cast<int> (block.getSize())); });
+    ASSERT_TRUE (host.restoring.wait (10000));
+    // An editor opening now reads the node as it stood; one saving puts it in later.
+    PresetLibrary opening (processor, folders);
+    opening.loadPresetsFromState();
+    EXPECT_TRUE (opening.settings.showMainFilterGainUi);
+    library.settings.showMainResonanceUi = true;
+    library.savePresetsToState();
+    host.answered.signal();
+    restore.join();
+    processor.removeListener (&host);
+    EXPECT_FALSE (host.waitedOut.load()) << "the message thread waited for the host";
+
+    // The save is not lost: the next state a host reads has it, and the tree takes it soon after.
+    const auto nodeIn = [] (const juce::ValueTree& parameters)
+    { return static_cast<bool> (parameters.getChildWithName ("SettingsPresets")["showMainResonanceUi"]); };
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    const auto content = readPluginState (saved.getData(), saved.getSize());
+    ASSERT_TRUE (content.has_value());
+    EXPECT_TRUE (nodeIn (content->parameters));
+    EXPECT_TRUE (test::pumpMessagesUntil ([&] { return nodeIn (processor.parameterState.state); }));
+    EXPECT_FLOAT_EQ (processor.parameterState.getRawParameterValue ("lowGain")->load(), 0.3f) << "restored";
 }
 
 TEST_F (Stores, ProgramUiDefaultsSetUpANewInstance)
@@ -343,6 +505,39 @@ TEST_F (Stores, ProgramUiDefaultsSetUpANewInstance)
     EXPECT_TRUE (newcomer.settings.showMainFilterGainUi);
     EXPECT_EQ (fresh.autoGainModeIndex.load(), 2);
     EXPECT_EQ (fresh.clipModeIndex.load(), 1);
+}
+
+// program_ui_defaults.xml gets the checks of the JSON files before the recursive parser sees it:
+// each damaged file below would otherwise set 200 %, exhaust the stack or hang the parser while
+// the editor opens.
+TEST_F (Stores, DamagedProgramUiDefaultsAreIgnored)
+{
+    const juce::String open = "<ProgramUiDefaults editorUiScalePercent=\"200\">";
+    const auto nested = [&open] (int depth) { return open + juce::String::repeatedString ("<a>", depth) + juce::String::repeatedString ("</a>", depth) + "</ProgramUiDefaults>"; };
+    const std::pair<const char*, juce::MemoryBlock> cases[] = {
+        { "nested 20 deep", juce::MemoryBlock (nested (20).toRawUTF8(), nested (20).getNumBytesAsUTF8()) },
+        { "nested 140000 deep", juce::MemoryBlock (nested (140000).toRawUTF8(), nested (140000).getNumBytesAsUTF8()) },
+        { "not UTF-8", juce::MemoryBlock ("<ProgramUiDefaults editorUiScalePercent=\"200\" x=\"\xc3\"/>", 50) },
+        { "oversized", [&open] {
+             const auto text = open + "<!--" + juce::String::repeatedString (" ", 100000) + "--></ProgramUiDefaults>";
+             return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()); }() },
+        { "an instruction before text", [&open] {
+             const auto text = open + "<?pi ?>text</ProgramUiDefaults>";
+             return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()); }() },
+        { "entities", [] {
+             const juce::String text = "<!DOCTYPE p [<!ENTITY s \"200\">]><ProgramUiDefaults editorUiScalePercent=\"&s;\"/>";
+             return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()); }() },
+    };
+    const auto file = folders.applicationSupport.getChildFile ("program_ui_defaults.xml");
+    for (const auto& [what, bytes] : cases)
+    {
+        ASSERT_TRUE (folders.applicationSupport.createDirectory());
+        ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+        VantrelAudioProcessor fresh;
+        PresetLibrary library (fresh, folders);
+        library.loadForEditorOpen();
+        EXPECT_EQ (library.settings.editorUiScalePercent, 100) << what;
+    }
 }
 
 TEST_F (Stores, DamagedFilesLoseNothing)

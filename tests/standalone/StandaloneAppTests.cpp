@@ -2,6 +2,7 @@
 // app with a settings file, a player feeding it and a recorder taking its output, and the window
 // closed with its close button.
 
+#include "support/CommandOutput.h"
 #include "support/WindowManagerAtoms.h"
 #include "state/PluginState.h"
 #include "support/WavFiles.h"
@@ -11,7 +12,6 @@
 #include <chrono>
 #include <cstring>
 #include <csignal>
-#include <cstdio>
 #include <fcntl.h>
 #include <map>
 #include <optional>
@@ -89,15 +89,7 @@ private:
 
 std::string run (const std::string& command)
 {
-    std::string output;
-    if (FILE* pipe = popen ((command + " 2>/dev/null").c_str(), "r"))
-    {
-        char buffer[512];
-        while (fgets (buffer, sizeof (buffer), pipe) != nullptr)
-            output += buffer;
-        pclose (pipe);
-    }
-    return output;
+    return vantrel::test::commandOutput (command + " 2>/dev/null");
 }
 
 bool waitFor (const std::function<bool()>& condition, std::chrono::milliseconds timeout)
@@ -167,9 +159,10 @@ protected:
         return xml.toStdString();
     }
 
-    void startApp (bool withDisplay)
+    void startApp (bool withDisplay, const Environment& extra = {})
     {
         Environment env { { "HOME", home.getFullPathName().toStdString() }, { "JACK_DEFAULT_SERVER", server } };
+        env.insert (extra.begin(), extra.end());
         if (! withDisplay)
             env["DISPLAY"] = std::nullopt;
         else
@@ -279,31 +272,46 @@ TEST_F (StandaloneApp, PassesAudioThroughAndSavesItsStateWhenTheWindowCloses)
     EXPECT_TRUE (state->parameters.isValid());
 }
 
+// From the user's settings file, or from the all-users file an administrator placed along
+// $XDG_CONFIG_DIRS when the user's has no state.
 TEST_F (StandaloneApp, RestoresTheSavedStateAtStart)
 {
     juce::ValueTree parameters ("Parameters");
     parameters.appendChild (juce::ValueTree ("PARAM", { { "id", "outputGain" }, { "value", -1.0 } }), nullptr);
-    const auto block = vantrel::writePluginState (parameters, {});
-    settingsFile.replaceWithText (settingsXml (block.toBase64Encoding()));
-    startApp (true);
-    const auto recording = playAndRecord();
-    ASSERT_EQ (recording.getNumChannels(), 4);
-    EXPECT_GT (framesWithSignal (recording, 0), 9600);
-    // As for the pass-through: a missed cycle can hand the server a buffer that still holds the
-    // input the app copied in before processing. A state that was not restored would sound in
-    // nearly every period, so at least four in five periods with input must be silent.
-    constexpr int period = 512;
-    int withInput = 0, sounding = 0;
-    for (int start = 0; start + period <= recording.getNumSamples(); start += period)
+    const auto state = vantrel::writePluginState (parameters, {}).toBase64Encoding();
+    const auto system = folder.getChildFile ("system");
+    const auto allUsersFile = system.getChildFile ("Quillmoor/Vantrel/Vantrel.settings");
+    ASSERT_TRUE (allUsersFile.getParentDirectory().createDirectory());
+
+    for (const bool fromAllUsersFile : { false, true })
     {
-        if (recording.getMagnitude (0, start, period) == 0.0f)
-            continue;
-        ++withInput;
-        if (recording.getMagnitude (2, start, period) != 0.0f || recording.getMagnitude (3, start, period) != 0.0f)
-            ++sounding;
+        SCOPED_TRACE (fromAllUsersFile ? "all-users file" : "user's file");
+        settingsFile.replaceWithText (settingsXml (fromAllUsersFile ? juce::String() : state));
+        allUsersFile.replaceWithText (fromAllUsersFile ? "<PROPERTIES>\n  <VALUE name=\"filterState\" val=\"" + state + "\"/>\n</PROPERTIES>\n"
+                                                       : juce::String());
+        startApp (true, { { "XDG_CONFIG_DIRS", system.getFullPathName().toStdString() } });
+        const auto recording = playAndRecord();
+        ASSERT_EQ (recording.getNumChannels(), 4);
+        EXPECT_GT (framesWithSignal (recording, 0), 9600);
+        // As for the pass-through: a missed cycle can hand the server a buffer that still holds the
+        // input the app copied in before processing. A state that was not restored would sound in
+        // nearly every period, so at least four in five periods with input must be silent.
+        constexpr int period = 512;
+        int withInput = 0, sounding = 0;
+        for (int start = 0; start + period <= recording.getNumSamples(); start += period)
+        {
+            if (recording.getMagnitude (0, start, period) == 0.0f)
+                continue;
+            ++withInput;
+            if (recording.getMagnitude (2, start, period) != 0.0f || recording.getMagnitude (3, start, period) != 0.0f)
+                ++sounding;
+        }
+        EXPECT_GT (withInput, 0);
+        EXPECT_LE (sounding * 5, withInput) << "output gain -1 is silence: " << sounding << " of " << withInput << " periods sounded";
+        app->signal (SIGTERM);
+        app->waitForExit (20s);
+        app.reset();
     }
-    EXPECT_GT (withInput, 0);
-    EXPECT_LE (sounding * 5, withInput) << "output gain -1 is silence: " << sounding << " of " << withInput << " periods sounded";
 }
 
 TEST_F (StandaloneApp, RunsWithoutADisplayAndMigratesTheOlderSettingsFile)
@@ -322,5 +330,19 @@ TEST_F (StandaloneApp, RunsWithoutADisplayAndMigratesTheOlderSettingsFile)
     app->signal (SIGINT);
     EXPECT_EQ (app->waitForExit (20s), std::optional<int> (0));
     EXPECT_TRUE (savedState().has_value());
+}
+// A desktop logging out ends the app with SIGTERM, a closed terminal with SIGHUP: the state is
+// saved as it is on SIGINT and when the window closes.
+TEST_F (StandaloneApp, SavesItsStateWhenEndedBySignal)
+{
+    for (const auto& [signalNumber, withDisplay] : { std::pair { SIGTERM, true }, { SIGHUP, false } })
+    {
+        settingsFile.replaceWithText (settingsXml());
+        startApp (withDisplay);
+        app->signal (signalNumber);
+        EXPECT_EQ (app->waitForExit (20s), std::optional<int> (0)) << strsignal (signalNumber);
+        EXPECT_TRUE (savedState().has_value()) << strsignal (signalNumber) << ": filterState holds a state block";
+        app.reset();
+    }
 }
 } // namespace

@@ -175,6 +175,38 @@ TEST (PluginState, GarbageKeepsEverything)
     EXPECT_FLOAT_EQ (plain (processor, "highGain"), 0.9f);
 }
 
+// A host can save a NaN it automated in: that parameter takes its default, and every other
+// parameter, the presets and the MIDI assignments still load.
+TEST (PluginState, ANonFiniteValueTakesItsDefaultAndEverythingElseLoads)
+{
+    VantrelAudioProcessor source;
+    setParameter (source, "lowGain", -0.4f);
+    setParameter (source, "resonance", 2.0f);
+    setParameter (source, "outputClipMode", 2.0f);
+    source.parameterState.state.appendChild (juce::ValueTree ("SettingsPresets", { { "presetNameCounter", 7 } }), nullptr);
+    source.midiLearnMap.setMapping (1, 20, "filter");
+    const auto saved = saveState (source);
+
+    for (const auto& bad : { juce::var (std::numeric_limits<double>::quiet_NaN()), juce::var (std::numeric_limits<double>::infinity()),
+                             juce::var (-std::numeric_limits<double>::infinity()), juce::var (1.0e300), juce::var ("nan") })
+    {
+        auto tree = juce::ValueTree::readFromData (saved.getData(), saved.getSize());
+        tree.getChild (0).getChildWithProperty ("id", "resonance").setProperty ("value", bad, nullptr);
+        // An unknown parameter's non-finite value is dropped rather than carried along.
+        tree.getChild (0).appendChild (juce::ValueTree ("PARAM", { { "id", "retired" }, { "value", bad } }), nullptr);
+
+        VantrelAudioProcessor restored;
+        setParameter (restored, "resonance", 0.5f);
+        restore (restored, toBlock (tree));
+        EXPECT_FLOAT_EQ (plain (restored, "resonance"), 0.707f) << bad.toString();
+        EXPECT_FLOAT_EQ (plain (restored, "lowGain"), -0.4f) << bad.toString();
+        EXPECT_EQ (restored.clipModeIndex.load(), 2);
+        EXPECT_EQ (restored.parameterState.state.getChildWithName ("SettingsPresets").getProperty ("presetNameCounter"), juce::var (7));
+        EXPECT_EQ (restored.midiLearnMap.findMappedParameterId (1, 20), "filter");
+        EXPECT_FALSE (restored.parameterState.state.getChildWithProperty ("id", "retired").hasProperty ("value"));
+    }
+}
+
 TEST (SafeTreeReader, AcceptsWhatTheFrameworkWritesIncludingEveryValueType)
 {
     juce::ValueTree tree ("Top", { { "i", 3 }, { "d", 2.5 }, { "b", true }, { "s", "text" }, { "l", juce::int64 (1) << 40 } });
@@ -188,6 +220,21 @@ TEST (SafeTreeReader, AcceptsWhatTheFrameworkWritesIncludingEveryValueType)
     EXPECT_TRUE (read.isEquivalentTo (tree));
 }
 
+TEST (SafeTreeReader, NonFiniteNumbersReadAsAbsent)
+{
+    const auto nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    juce::ValueTree tree ("Top", { { "nan", nan }, { "inf", inf }, { "kept", 1.5 }, { "text", "nan" } });
+    tree.appendChild (juce::ValueTree ("Child", { { "id", -inf }, { "x", 2 } }), nullptr);
+    const auto block = toBlock (tree);
+    const auto read = readTreeSafely (block.getData(), block.getSize());
+    EXPECT_FALSE (read.hasProperty ("nan"));
+    EXPECT_FALSE (read.hasProperty ("inf"));
+    EXPECT_EQ (read["kept"], juce::var (1.5));
+    EXPECT_EQ (read["text"], juce::var ("nan"));
+    EXPECT_FALSE (read.getChild (0).hasProperty ("id"));
+    EXPECT_EQ (read.getChild (0)["x"], juce::var (2));
+}
+
 TEST (SafeTreeReader, IntegerPropertiesClampWhateverWasStored)
 {
     juce::ValueTree t ("T", { { "big", 1.0e30 }, { "text", "  42 " }, { "word", "abc" }, { "nan", std::nan ("") } });
@@ -196,5 +243,7 @@ TEST (SafeTreeReader, IntegerPropertiesClampWhateverWasStored)
     EXPECT_EQ (integerProperty (t, "word"), 0);
     EXPECT_EQ (integerProperty (t, "nan", -1), -1);
     EXPECT_EQ (integerProperty (t, "absent", 5), 5);
+    EXPECT_EQ (intFromVar ("54.E1000000000431995254", -1), -1) << "an exponent no number has";
+    EXPECT_EQ (intFromVar ("2e2", -1), 200);
 }
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 // Every test process runs with HOME pointed at a fresh folder of its own, so that nothing a test
 // does can touch the real home folder or another test's files.
@@ -18,6 +19,9 @@ int main (int argc, char** argv)
     setenv ("HOME", home, 1);
     unsetenv ("XDG_CONFIG_HOME");
     unsetenv ("XDG_DATA_HOME");
+    // Presets and settings shared by all users are looked up in folders of the test's own.
+    setenv ("XDG_DATA_DIRS", (std::string (home) + "/system-data").c_str(), 1);
+    setenv ("XDG_CONFIG_DIRS", (std::string (home) + "/system-config").c_str(), 1);
 
     int result = 0;
     {

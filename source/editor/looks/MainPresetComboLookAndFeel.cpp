@@ -4,6 +4,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <utility>
+
 namespace vantrel
 {
 namespace
@@ -123,5 +125,18 @@ juce::PopupMenu::Options MainPresetComboLookAndFeel::getOptionsForComboBoxPopupM
                                 (screen.getY() - around.getY()) / scale);
     }
     return upwards ? options.withPreferredPopupDirection (juce::PopupMenu::Options::PopupDirection::upwards) : options;
+}
+
+juce::Component* MainPresetComboLookAndFeel::getParentComponentForMenuOptions (const juce::PopupMenu::Options& options)
+{
+    listWindowTarget = options.getTargetComponent();
+    return LookAndFeel_V4::getParentComponentForMenuOptions (options);
+}
+
+void MainPresetComboLookAndFeel::preparePopupMenuWindow (juce::Component& newWindow)
+{
+    auto* target = std::exchange (listWindowTarget, nullptr);
+    if (target != nullptr && onListWindowOpened)
+        onListWindowOpened (*target, newWindow);
 }
 } // namespace vantrel

@@ -22,8 +22,18 @@ public:
                             const juce::Drawable* icon, const juce::Colour* textColour) override;
     juce::PopupMenu::Options getOptionsForComboBoxPopupMenu (juce::ComboBox&, juce::Label&) override;
 
+    // Told of every list window that opens for a box with this look, with the box; the window
+    // lives as long as that list.
+    std::function<void (juce::Component& box, juce::Component& listWindow)> onListWindowOpened;
+    juce::Component* getParentComponentForMenuOptions (const juce::PopupMenu::Options&) override;
+    void preparePopupMenuWindow (juce::Component& newWindow) override;
+
     // Below the combo box when the list fits there (with room to spare) or there is more room
     // below than above; heights in the combo box's own units.
     static bool opensUpwards (int itemHeight, int itemCount, float spaceBelow, float spaceAbove);
+
+private:
+    // The box of the list window being made: the framework asks for its parent just before.
+    juce::Component* listWindowTarget = nullptr;
 };
 } // namespace vantrel

@@ -127,31 +127,27 @@ void SettingsPresetComboBox::mouseDown (const juce::MouseEvent& e)
             onRightClick();
         return;
     }
-    if (openListOnPress (e))
-        watchForSecondPress (e);
+    firstPressTime = e.eventTime;
+    firstPressPosition = e.getScreenPosition();
+    openListOnPress (e);
 }
 
-void SettingsPresetComboBox::watchForSecondPress (const juce::MouseEvent& firstPress)
+void SettingsPresetComboBox::watchListWindow (juce::Component& listWindow)
 {
-    firstPressTime = firstPress.eventTime;
-    firstPressPosition = firstPress.getScreenPosition();
-    if (! watching)
-        juce::Desktop::getInstance().addGlobalMouseListener (&secondPressWatcher);
-    watching = true;
+    stopWatching();
+    watchedList = &listWindow;
+    listWindow.addMouseListener (&secondPressWatcher, true);
 }
 
 void SettingsPresetComboBox::stopWatching()
 {
-    if (watching)
-        juce::Desktop::getInstance().removeGlobalMouseListener (&secondPressWatcher);
-    watching = false;
+    if (watchedList != nullptr)
+        watchedList->removeMouseListener (&secondPressWatcher);
+    watchedList = nullptr;
 }
 
-void SettingsPresetComboBox::pressWhileListOpen (const juce::MouseEvent& e)
+void SettingsPresetComboBox::pressOnList (const juce::MouseEvent& e)
 {
-    // Presses on the box itself arrive as usual.
-    if (e.eventComponent == this || isParentOf (e.eventComponent))
-        return;
     stopWatching();
     const bool soon = (e.eventTime - firstPressTime).inMilliseconds() < juce::MouseEvent::getDoubleClickTimeout();
     const bool near = e.getScreenPosition().getDistanceFrom (firstPressPosition) < kSamePlaceDistance;

@@ -68,24 +68,25 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
 
+    // Where the screen is too short for the list beside the box, the list a press opened covers
+    // the box, and the second press of a double-click lands on the list: watched there, for as
+    // long as that list is open.
+    void watchListWindow (juce::Component& listWindow);
+
 private:
     void focusTextEditor();
 
-    // Where the screen is too short for the list beside the box, the list the first press opened
-    // covers the box, and the second press of a double-click lands on the list: a listener on
-    // the whole desktop sees it there while the list is open.
     struct SecondPressWatcher : juce::MouseListener
     {
         explicit SecondPressWatcher (SettingsPresetComboBox& c) : combo (c) {}
-        void mouseDown (const juce::MouseEvent& e) override { combo.pressWhileListOpen (e); }
+        void mouseDown (const juce::MouseEvent& e) override { combo.pressOnList (e); }
         SettingsPresetComboBox& combo;
     };
-    void watchForSecondPress (const juce::MouseEvent& firstPress);
     void stopWatching();
-    void pressWhileListOpen (const juce::MouseEvent& e);
+    void pressOnList (const juce::MouseEvent& e);
 
     SecondPressWatcher secondPressWatcher { *this };
-    bool watching = false;
+    SafePointer<juce::Component> watchedList;
     juce::Time firstPressTime;
     juce::Point<int> firstPressPosition;
 };

@@ -28,6 +28,11 @@ PresetControls::PresetControls (VantrelAudioProcessor& p, PresetLibrary& l, Edit
     : mainCombo (l), processor (p), library (l), held (h), look (lf), dialogOwner (owner), hooks (std::move (hk))
 {
     look.mainPageCombo = &mainCombo;
+    look.onListWindowOpened = [this] (juce::Component& box, juce::Component& listWindow)
+    {
+        if (&box == &settingsCombo)
+            settingsCombo.watchListWindow (listWindow);
+    };
     for (auto* combo : std::initializer_list<PresetComboBox*> { &mainCombo, &settingsCombo })
         combo->setLookAndFeel (&look);
     mainCombo.setColour (juce::ComboBox::textColourId, colours::white);
@@ -44,6 +49,7 @@ PresetControls::~PresetControls()
     mainCombo.setLookAndFeel (nullptr);
     settingsCombo.setLookAndFeel (nullptr);
     look.mainPageCombo = nullptr;
+    look.onListWindowOpened = nullptr;
 }
 
 void PresetControls::wireButtons()
@@ -63,11 +69,8 @@ void PresetControls::wireButtons()
         else if (! pressEndedInlineEdit())
             beginSettingsPresetInlineEdit (settingsCombo, PresetInlineEditIntent::rename);
     };
-    bar.deleteButton.onClick = [this]
-    {
-        if (! pressEndedInlineEdit())
-            deleteSelectedPreset();
-    };
+    // A press that ended an inline edit deletes all the same: nothing it could mean instead.
+    bar.deleteButton.onClick = [this] { deleteSelectedPreset(); };
 }
 
 juce::String PresetControls::tooltipFor (const juce::Component& component) const
@@ -156,6 +159,11 @@ void PresetControls::syncPresetComboSelection (int index, bool apply)
     selectQuietly (index);
     if (apply)
         applyPreset (index);
+}
+
+SettingsPreset PresetControls::captureCurrentPreset (const juce::String& name) const
+{
+    return captureSettingsPreset (processor, held.highDisplayFreq, name);
 }
 
 void PresetControls::applyPreset (int row)
@@ -320,7 +328,7 @@ void PresetControls::commitSettingsPresetInlineEdit()
 void PresetControls::addPreset (const juce::String& name)
 {
     ++library.presetNameCounter;
-    library.presets.push_back (captureSettingsPreset (processor, held.highDisplayFreq, name));
+    library.presets.push_back (captureCurrentPreset (name));
     const auto report = library.savePresetsToDisk();
     savePresetsToState();
     // The rebuild selects the new row quietly.
@@ -387,7 +395,7 @@ void PresetControls::overwritePreset (const juce::String& name)
     const int row = library.indexOf (name);
     if (row < 0 || isBuiltInPresetName (library.presets[static_cast<size_t> (row)].name))
         return;
-    library.presets[static_cast<size_t> (row)] = captureSettingsPreset (processor, held.highDisplayFreq, name);
+    library.presets[static_cast<size_t> (row)] = captureCurrentPreset (name);
     const auto report = library.savePresetsToDisk();
     savePresetsToState();
     selectQuietly (row);

@@ -50,6 +50,8 @@ public:
     void presetComboChanged (bool fromSettingsCombo);
     // After "= Program Settings =" opened its page: the last preset shows again, quietly.
     void showLastPresetQuietly();
+    // The current settings, with the editor's display ceiling, as a preset named `name`.
+    SettingsPreset captureCurrentPreset (const juce::String& name) const;
     // "Refresh from disk...": adds presets found in the preset folders.
     void refreshPresetsFromDisk();
     // The SettingsPresets node and program_ui_defaults.xml, with the row the combo boxes show.
@@ -84,8 +86,9 @@ private:
     // Tells the user what the preset files could not do, and where a preset's file name differs
     // from its name (row -1: none to mention).
     void reportFiles (const PresetFileReport& report, int row);
-    // Whether the press now in progress already ended an inline edit: a button pressed to leave
-    // the text field does nothing else.
+    // Whether the press now in progress already ended an inline edit: "Save" or "Rename" pressed
+    // to leave the text field does nothing else (it would ask about the name just taken, or open
+    // the edit again).
     bool pressEndedInlineEdit() const;
     void wireButtons();
 
