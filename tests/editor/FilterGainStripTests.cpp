@@ -1,3 +1,4 @@
+#include "editor/ComboListPicking.h"
 #include "editor/EditorFixture.h"
 #include "editor/PointerDriver.h"
 
@@ -339,17 +340,22 @@ TEST_P (FilterGainStripTest, ClipLightsTheOvershootReadoutUntilItIsClearedAndHol
     EXPECT_TRUE (overshootText().isEmpty());
 }
 
-TEST_P (FilterGainStripTest, ApplyingAPresetClearsTheOvershoot)
+TEST_P (FilterGainStripTest, PickingAPresetClearsTheOvershoot)
 {
     setParameter (ids::outputGain, meterscale::proportionOfLengthToValue (66.0 / 80.0));
     play (1.0f, 40);
     settle();
     ASSERT_EQ (overshootText(), "+6 dB");
     play (0.25f, 4);
-    // Picked from the main page's list.
-    editor->getPresetControls().mainCombo.setSelectedItemIndex (1, juce::sendNotificationSync);
+    settle (1);
+    ASSERT_EQ (overshootText(), "+6 dB") << "the latch keeps it";
+    // Picked from the main page's list, as the user does.
+    PointerInput user;
+    pickFromComboList (user, editor->getPresetControls().mainCombo, "Rain");
+    ASSERT_EQ (editor->getPresetControls().mainCombo.getText(), "Rain");
     settle (1);
     EXPECT_TRUE (overshootText().isEmpty());
+    EXPECT_TRUE (strip().getDrawnReadouts().overshootBox.isEmpty());
 }
 
 TEST_P (FilterGainStripTest, AMeterTickRepaintsTheMeterBarOnly)

@@ -3,6 +3,7 @@
 
 #include "editor/tooltips/TooltipLayout.h"
 #include "editor/tooltips/TooltipTexts.h"
+#include "support/StandaloneProcessor.h"
 
 namespace vantrel::test
 {
@@ -346,5 +347,146 @@ TEST_P (TooltipTest, SettingsPagesPlaceTheirBoxesByTheirOwnRules)
 }
 
 INSTANTIATE_TEST_SUITE_P (Scales, TooltipTest, ::testing::Values (100, 200));
+
+// Every control of the window, in the standalone application where all of them exist, hovered as
+// the user does: the text under the pointer is the one the control stands for.
+class TooltipTableTest : public ::testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        editor.reset (dynamic_cast<Editor*> (processor->createEditor()));
+        ASSERT_NE (editor, nullptr);
+        editor->setEditorUiScalePercent (GetParam());
+        editor->setGlobalTooltipsEnabled (true);
+        editor->setShowMainFilterGainUi (true);
+        editor->setShowMainResonanceUi (true);
+        pointer = std::make_unique<PointerDriver> (*editor);
+    }
+
+    void TearDown() override
+    {
+        pointer.reset();
+        editor.reset();
+    }
+
+    struct Row
+    {
+        juce::Component* control;
+        juce::String text;
+    };
+
+    // The pointer over the middle of each control in turn, with the empty top-left corner between
+    // them, so that each one's text is chosen afresh.
+    void expectTexts (const char* where, std::initializer_list<Row> rows)
+    {
+        for (const auto& row : rows)
+        {
+            ASSERT_TRUE (row.control->isShowing()) << where << ": " << row.text;
+            pointer->moveTo ({ 1, editor->getHeight() - 1 });
+            pointer->moveTo (editor->getLocalArea (row.control, row.control->getLocalBounds()).getCentre());
+            EXPECT_EQ (editor->getTooltips().getPendingText(), row.text) << where;
+        }
+    }
+
+    ScopedHome home;
+    std::unique_ptr<VantrelAudioProcessor> processor = makeStandaloneProcessor();
+    std::unique_ptr<Editor> editor;
+    std::unique_ptr<PointerDriver> pointer;
+};
+
+TEST_P (TooltipTableTest, EveryControlShowsItsText)
+{
+    namespace tt = tooltiptexts;
+    auto& main = editor->getMainPage();
+    auto& strip = main.filterGainStrip;
+    auto& presets = editor->getPresetControls();
+    expectTexts ("main page", { { &main.eqPowerButton, tt::eqPower },
+                                { &main.filterPowerButton, tt::filterPower },
+                                { &main.lowKnob, tt::lowGain },
+                                { &main.midKnob, tt::midGain },
+                                { &main.highKnob, tt::highGain },
+                                { &main.filterKnob, tt::filterCutoff },
+                                { &main.killLowButton, "Kill Low band" },
+                                { &main.killMidButton, "Kill Mid band" },
+                                { &main.killHighButton, "Kill High band" },
+                                { &main.filterOnButton, "Filter toggle" },
+                                { &main.mainResonanceKnob, tt::resonance },
+                                { &strip.fader, tt::outputGain },
+                                { &presets.mainCombo, PresetControls::presetComboTooltip } });
+
+    editor->toggleAutomationPanel();
+    auto& panel = editor->getAutomationPanel();
+    const char* lanes[] = { "Low", "Mid", "High", "Filter" };
+    for (int lane = 0; lane < 4; ++lane)
+    {
+        auto& buttons = panel.lanes[(size_t) lane];
+        const juce::String name (lanes[lane]);
+        expectTexts ("a lane", { { &buttons.read, name + " Automation Read" },
+                                 { &buttons.write, name + " Automation Write" },
+                                 { &buttons.power, name + " Automation Power" },
+                                 { &buttons.clear, lane == 3 ? "Clear filter automation (cutoff, resonance, FILT on/off)"
+                                                             : "Clear " + name + " automation" } });
+    }
+    expectTexts ("automation panel",
+                 { { &panel.globalPower, "Global Automation Power" },
+                   { &panel.globalRead, "Global Automation Read" },
+                   { &panel.globalWrite, "Global Automation Write" },
+                   { &panel.clearAll, "Clear all automation lanes" },
+                   { &panel.exportButton, "Export MotionRec (.more)" },
+                   { &panel.importButton, "Import MotionRec (.more)" },
+                   { &panel.tempoReadout, "Auto-detected tempo from audio (standalone)." },
+                   { &panel.loopSelector, "Loop length: click the readout to open the list (full names in menu). Double-click for custom "
+                                          "minutes. Click empty grill or BPM area to retract the automation panel." } });
+    editor->toggleAutomationPanel();
+
+    editor->toggleSettingsOpen();
+    editor->showSettingsPage (Editor::eqSettingsPage);
+    auto& eq = editor->getEqSettingsPage();
+    expectTexts ("EQ Settings", { { &eq.lowMidSplitLabel, tt::lowMidCrossover },
+                                  { &eq.midHighSplitLabel, tt::midHighCrossover },
+                                  { &eq.ceilingLabel, tt::displayCeiling },
+                                  { &eq.lowFloorLabel, tt::lowAttenuation },
+                                  { &eq.midFloorLabel, tt::midAttenuation },
+                                  { &eq.highFloorLabel, tt::highAttenuation },
+                                  { &eq.lowOverlapLabel, tt::lowOverlap },
+                                  { &eq.midOverlapLabel, tt::midOverlap },
+                                  { &eq.highOverlapLabel, tt::highOverlap },
+                                  { &eq.overlapSlopeCombo, "Overlap shape slope" },
+                                  { &presets.settingsCombo, PresetControls::presetComboTooltip } });
+
+    editor->showSettingsPage (Editor::filterSettingsPage);
+    auto& filter = editor->getFilterSettingsPage();
+    expectTexts ("Filter Settings", { { &filter.lowCurveLabel, tt::lowCurveAmount },
+                                      { &filter.highCurveLabel, tt::highCurveAmount },
+                                      { &filter.linkButton, "Link Low/High curves" },
+                                      { &filter.resonanceKnob, tt::resonance },
+                                      { &filter.resonanceCaption, tt::resonance },
+                                      { &filter.outputGainKnob, tt::outputGain },
+                                      { &filter.outputGainCaption, tt::outputGain } });
+
+    editor->navigateToProgramSettingsPage();
+    auto& program = editor->getProgramSettingsPage();
+    expectTexts ("Program Settings",
+                 { { &program.mainGainLabel, tt::mainGainVisibility },
+                   { &program.mainGainToggle, tt::mainGainVisibility },
+                   { &program.mainResoLabel, tt::mainResonanceVisibility },
+                   { &program.mainResoToggle, tt::mainResonanceVisibility },
+                   { &program.presetRefreshButton, "Refresh from disk\nReloads user .vtp presets from your preset folder." },
+                   { &program.presetSetDefaultButton, "Choose default folder for settings preset .vtp files" },
+                   { &program.presetRevealButton, "Open the preset folder in Finder" },
+                   { &program.moreFilesLabel, "Motion rec files" },
+                   { &program.moreSetDefaultButton, "Choose default folder for MotionRec .more files" },
+                   { &program.moreRevealButton, "Open the MotionRec folder in Finder" },
+                   { &program.autoGainLabel, tt::autoGain },
+                   { &program.autoGainCombo, tt::autoGain },
+                   { &program.outputLimitingLabel, tt::outputLimiting },
+                   { &program.outputLimitingCombo, tt::outputLimiting },
+                   { &program.midiLearnButton, "When on, click a control, then move a hardware knob or fader to assign." },
+                   { &program.midiClearButton, "Remove all MIDI CC assignments" },
+                   { &presets.settingsCombo, PresetControls::presetComboTooltip } });
+}
+
+INSTANTIATE_TEST_SUITE_P (Scales, TooltipTableTest, ::testing::Values (100, 200));
 } // namespace
 } // namespace vantrel::test
