@@ -211,7 +211,7 @@ void VantrelAudioProcessorEditor::loadPresetsAndUiSettings()
     showMainFilterGainUi = settings.showMainFilterGainUi;
     showMainResonanceUi = settings.showMainResonanceUi;
     globalTooltipsEnabled = settings.globalTooltipsEnabled;
-    tooltips->setEnabled (globalTooltipsEnabled);
+    tooltips->setTooltipsEnabled (globalTooltipsEnabled);
     showProgramSettingsValues();
 }
 
@@ -273,7 +273,7 @@ void VantrelAudioProcessorEditor::setEditorUiScalePercent (int percent)
 void VantrelAudioProcessorEditor::setGlobalTooltipsEnabled (bool enabled)
 {
     globalTooltipsEnabled = enabled;
-    tooltips->setEnabled (enabled);
+    tooltips->setTooltipsEnabled (enabled);
     updateEditorTimerRate();
     repaint();
     saveUiSettings();

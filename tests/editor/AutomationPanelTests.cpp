@@ -91,7 +91,7 @@ TEST_P (AutomationPanelTest, GrillOpensThePanelWhereTheRulesPutItAndRetractsIt)
     EXPECT_EQ (p.lanes[3].clear.getTooltip(), "Clear filter automation (cutoff, resonance, FILT on/off)");
     EXPECT_EQ (p.lanes[1].power.getTooltip(), "Mid Automation Power");
     EXPECT_EQ (p.lanes[1].power.getName(), "VantrelLaneAutomationPower");
-    EXPECT_TRUE (p.grillHitLayer.getTooltip().startsWith ("Automation Panel\n"));
+    EXPECT_TRUE (p.automationBarAreaTooltip().isEmpty()) << "the bar has its text only while the panel is closed";
 
     // A plug-in has no loop clock: no tempo, no loop selector.
     EXPECT_FALSE (shownOnCanvas (p.tempoReadout));

@@ -22,6 +22,13 @@ public:
             addedToDesktop = true;
         }
         window.setVisible (true);
+        // The display's own pointer, resting over the window, would send moves of its own when
+        // what lies under it changes: it waits in a corner, away from the window.
+        if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        {
+            juce::Desktop::setMousePosition (display->totalArea.getBottomRight() - juce::Point<int> (1, 1));
+            pumpMessages (5);
+        }
     }
 
     ~PointerDriver()

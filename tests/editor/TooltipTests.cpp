@@ -1,5 +1,6 @@
 #include "editor/EditorFixture.h"
 #include "editor/PointerDriver.h"
+#include "editor/RepaintRecorder.h"
 
 #include "editor/tooltips/TooltipLayout.h"
 #include "editor/tooltips/TooltipTexts.h"
@@ -211,6 +212,46 @@ TEST_P (TooltipTest, AClickOnTheTitleStripHidesItsBoxUntilThePointerMovesAgain)
     EXPECT_EQ (tips().getShownText(), tooltiptexts::settings);
 }
 
+TEST_P (TooltipTest, AClickOnTheAutomationBarHidesItsBoxUntilThePointerMovesAgain)
+{
+    const auto bar = at (200, 227);
+    hover (bar);
+    ASSERT_TRUE (tips().getShownText().startsWith ("Automation Panel\n"));
+    pointer->click (bar);
+    ASSERT_TRUE (editor->isAutomationPanelOpen());
+    pumpMessages (20); // the window re-sends the resting pointer to what now lies under it
+    wait (1000);
+    EXPECT_FALSE (boxShown()) << tips().getShownText();
+    // With the panel open the bar has no text.
+    pointer->moveTo (at (120, 227));
+    wait (1000);
+    EXPECT_FALSE (boxShown());
+    // Closing it: still nothing until the pointer moves on.
+    pointer->pause();
+    pointer->click (at (120, 227));
+    ASSERT_FALSE (editor->isAutomationPanelOpen());
+    pumpMessages (20);
+    wait (1000);
+    EXPECT_FALSE (boxShown());
+    pointer->moveTo (at (121, 227));
+    wait (HoverTooltipOwner::kDelayMs);
+    EXPECT_TRUE (tips().getShownText().startsWith ("Automation Panel\n"));
+}
+
+TEST_P (TooltipTest, MovingWithinTheAreaLeavesTheWindowUnpainted)
+{
+    auto& knob = editor->getMainPage().lowKnob;
+    hover (centreOf (knob));
+    ASSERT_TRUE (boxShown());
+    const auto box = tips().getBoxBounds();
+    RepaintRecorder recorder (*editor);
+    pointer->moveTo (centreOf (knob) + juce::Point<int> (3, 2) * scale());
+    wait (125);
+    EXPECT_EQ (tips().getBoxBounds(), box);
+    EXPECT_FALSE (recorder.whole);
+    EXPECT_FALSE (recorder.areas.intersectsRectangle (box)) << recorder.areas.getBounds().toString();
+}
+
 TEST_P (TooltipTest, TheTooltipsSwitchTurnsEverythingOff)
 {
     auto& page = editor->getMainPage();
@@ -302,17 +343,19 @@ TEST_P (TooltipTest, SettingsPagesPlaceTheirBoxesByTheirOwnRules)
     EXPECT_EQ (tips().getShownText(), tooltiptexts::lowMidCrossover);
     const auto label = editorBoundsOf (eq.lowMidSplitLabel);
     const auto box = tips().getBoxBounds();
-    if (label.getY() - 3 - box.getHeight() >= 6)
-    {
-        EXPECT_EQ (box.getBottom(), label.getY() - 3);
-        EXPECT_FALSE (box.intersects (graph));
-    }
-    else
-    {
-        EXPECT_EQ (box.getY(), label.getBottom() + 3);
-    }
+    EXPECT_EQ (box.getBottom(), label.getY() - 3);
+    EXPECT_FALSE (box.intersects (graph));
+    // The graph's own box goes above it, clear of it.
     hover (at (200, 150));
     EXPECT_EQ (tips().getShownText(), tooltiptexts::overlapGraph);
+    EXPECT_EQ (tips().getBoxBounds().getBottom(), graph.getY() - 3);
+    // Right under the graph the box would cover it above, and finds no room below: above all the same.
+    hover (centreOf (eq.midOverlapLabel));
+    EXPECT_EQ (tips().getShownText(), tooltiptexts::midOverlap);
+    const auto underGraph = editorBoundsOf (eq.midOverlapLabel);
+    ASSERT_GT (underGraph.getBottom() + 3 + tips().getBoxBounds().getHeight(), editor->getHeight() - 6);
+    EXPECT_EQ (tips().getBoxBounds().getBottom(), underGraph.getY() - 3);
+    EXPECT_TRUE (windowArea().contains (tips().getBoxBounds()));
     hover (at (200, 67));
     EXPECT_EQ (tips().getShownText(), tooltiptexts::splitBar);
     hover (at (200, 10));

@@ -9,7 +9,7 @@ namespace vantrel
 // The automation bar (the grill) and the strip under it that takes its clicks: a press anywhere
 // on it opens or retracts the automation panel. It lies in front of the panel, so the bar stays
 // drawn over the panel's background.
-class AutomationGrillHitLayer : public juce::Component, public juce::SettableTooltipClient
+class AutomationGrillHitLayer : public juce::Component
 {
 public:
     AutomationGrillHitLayer();

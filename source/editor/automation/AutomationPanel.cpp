@@ -94,7 +94,6 @@ AutomationPanel::AutomationPanel (Setup setup)
 
     // Over the panel's controls; the standalone readouts go over it in turn.
     grillHitLayer.onPress = std::move (setup.onGrillPressed);
-    grillHitLayer.setTooltip (kAutomationBarTooltip);
     addAndMakeVisible (grillHitLayer);
 
     tempoReadout.setText (tempoText (processor.getDetectedTempo()), juce::dontSendNotification);

@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <optional>
 
 namespace vantrel
 {
@@ -45,7 +46,7 @@ public:
     static constexpr juce::uint32 kDelayMs = 450;
 
     // The "Tooltips" switch: off hides the box at once and keeps it hidden.
-    void setEnabled (bool enabled);
+    void setTooltipsEnabled (bool enabled);
     void setUiScale (float uiScale);
 
     // The pointer is at `editorPoint` (window pixels): chooses the text waiting to show.
@@ -110,6 +111,9 @@ private:
     juce::Point<int> hoverLastPoint;
     juce::uint32 hoverStartMs = 0;
     bool pointerHeld = false;
+    // Where a click toggled the automation panel: the bar's text stays away until the pointer
+    // moves from there.
+    std::optional<juce::Point<int>> automationBarJustToggled;
     LayoutInputs laidOut;
     juce::TextLayout shownLayout;
     juce::Rectangle<float> shownTextArea;
