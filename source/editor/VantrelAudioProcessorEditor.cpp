@@ -144,11 +144,7 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
 
     midiLearn = std::make_unique<MidiLearnUi> (p, contentRoot, eqSettingsButton);
     eqPage->offerMidiLearn = filterPage->offerMidiLearn = [this] (const char* id) { return midiLearn->pickParameter (id); };
-    eqPage->selectedPreset = [this]() -> const SettingsPreset*
-    {
-        const int row = presetControls->getSelectedSettingsPresetIndex();
-        return row >= 0 && row < (int) presetLibrary.presets.size() ? &presetLibrary.presets[(size_t) row] : nullptr;
-    };
+    eqPage->selectedPreset = [this] { return presetControls->getSelectedSettingsPreset(); };
 
     tooltips = std::make_unique<HoverTooltipOwner> (HoverTooltipOwner::Parts {
         *this, contentRoot, *mainPage, *eqPage, *filterPage, *programPage, *presetControls, *automationPanel,

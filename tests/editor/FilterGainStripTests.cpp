@@ -1,6 +1,7 @@
 #include "editor/ComboListPicking.h"
 #include "editor/EditorFixture.h"
 #include "editor/PointerDriver.h"
+#include "editor/RepaintRecorder.h"
 
 #include "editor/strip/MeterScale.h"
 #include "midi/MidiLearnMap.h"
@@ -64,6 +65,8 @@ TEST (MeterScale, ReadoutAndScaleTexts)
 {
     EXPECT_EQ (meterscale::levelReadoutText (true, -6.04f), "Peak -6.0");
     EXPECT_EQ (meterscale::levelReadoutText (false, -9.03f), "Rms -9.0");
+    EXPECT_EQ (meterscale::levelReadoutText (false, -99.0f), "Rms -inf");
+    EXPECT_EQ (meterscale::levelReadoutText (true, -98.96f), "Peak -99.0");
     struct Case
     {
         float db;
@@ -249,6 +252,13 @@ TEST_P (FilterGainStripTest, DoubleClickOnTheFaderSetsZeroDecibelsAsOneGesture)
     EXPECT_EQ (parameterValue (ids::outputGain), 0.0f);
     EXPECT_EQ (fader().getTextFromValue (fader().getValue()), infinity);
     EXPECT_EQ (gestures.begun, gestures.ended);
+    // The pointer rests on the fader: its readout says the new value.
+    EXPECT_TRUE (strip().dragReadout.isVisible());
+    EXPECT_EQ (strip().dragReadout.getText(), infinity);
+    // And follows a change from elsewhere while it shows.
+    setParameter (ids::outputGain, meterscale::proportionOfLengthToValue ((-12.0 + 60.0) / 80.0));
+    EXPECT_EQ (strip().dragReadout.getText(), fader().getTextFromValue (fader().getValue()));
+    EXPECT_TRUE (strip().dragReadout.getText().startsWith ("-12")) << strip().dragReadout.getText();
 
     // A double-click on the meter is two clicks: HOLD on, then off again; the gain stays.
     setParameter (ids::outputGain, -0.5f);
@@ -272,8 +282,11 @@ TEST_P (FilterGainStripTest, MeterReadsTheProcessorOnBothSides)
     EXPECT_TRUE (levelText().startsWith ("Rms ")) << levelText();
     EXPECT_NEAR (levelDb(), -9.0f, 0.1f) << levelText();
 
-    // The input side reads the same sine.
-    pointer->click (sideColumn());
+    // The input side reads the same sine. The column switches it up to its edge by the readout.
+    const auto bar = strip().meterBar().toFloat();
+    ASSERT_LT (strip().getDrawnReadouts().levelBox.getX(), bar.getX() + 1.0f);
+    pointer->click (onStrip ({ bar.getX() - 0.8f, bar.getCentreY() }));
+    EXPECT_FALSE (strip().getMeter().isShowingPeak());
     EXPECT_EQ (strip().getMeter().side(), LevelMeterState::Side::input);
     settle();
     EXPECT_NEAR (levelDb(), -9.0f, 0.1f) << levelText();
@@ -360,41 +373,20 @@ TEST_P (FilterGainStripTest, PickingAPresetClearsTheOvershoot)
 
 TEST_P (FilterGainStripTest, AMeterTickRepaintsTheMeterBarOnly)
 {
-    // Records what the window is asked to repaint.
-    struct RepaintRecorder : juce::CachedComponentImage
-    {
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override
-        {
-            whole = true;
-            return true;
-        }
-        bool invalidate (const juce::Rectangle<int>& area) override
-        {
-            areas.add (area);
-            return true;
-        }
-        void releaseResources() override {}
-        juce::RectangleList<int> areas;
-        bool whole = false;
-    };
     play (0.5f);
     settle();
-    auto* recorder = new RepaintRecorder();
-    editor->setCachedComponentImage (recorder);
-    recorder->whole = false; // installing it repaints everything once
+    RepaintRecorder recorder (*editor);
     for (int tick = 0; tick < 5; ++tick)
     {
         play (tick % 2 == 0 ? 0.1f : 0.9f, 1);
         nowMs += 25.0;
         editor->timerCallback();
     }
-    EXPECT_FALSE (recorder->whole);
-    EXPECT_FALSE (recorder->areas.isEmpty());
+    EXPECT_FALSE (recorder.whole);
+    EXPECT_FALSE (recorder.areas.isEmpty());
     // The bar, inside the strip: never the canvas.
-    EXPECT_EQ (recorder->areas.getBounds(), editor->getLocalArea (&strip(), strip().meterBar()));
-    EXPECT_TRUE (editorBoundsOf (strip()).contains (recorder->areas.getBounds()));
-    editor->setCachedComponentImage (nullptr);
+    EXPECT_EQ (recorder.areas.getBounds(), editor->getLocalArea (&strip(), strip().meterBar()));
+    EXPECT_TRUE (editorBoundsOf (strip()).contains (recorder.areas.getBounds()));
 }
 
 INSTANTIATE_TEST_SUITE_P (Scales, FilterGainStripTest, ::testing::Values (100, 200));

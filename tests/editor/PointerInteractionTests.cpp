@@ -378,6 +378,54 @@ TEST_P (PointerTest, DisplaysFollowParametersMovedElsewhere)
     EXPECT_NEAR (parameterValue (ids::lowCurve), 0.0448f, 1.0e-6f);
 }
 
+TEST_P (PointerTest, AValueMovedElsewhereWaitsWhileItsReadoutIsTyped)
+{
+    showSettingsPage (Editor::eqSettingsPage);
+    // A host moves both crossovers while the user types a new ceiling: the typing stays.
+    doubleClick (centreOf (eq().ceilingLabel));
+    auto* typing = eq().ceilingLabel.getCurrentTextEditor();
+    ASSERT_NE (typing, nullptr);
+    typing->setText ("12k");
+    setParameter (ids::lowMidSplit, 500.0f);
+    setParameter (ids::midHighSplit, 4000.0f);
+    editor->timerCallback();
+    ASSERT_TRUE (eq().ceilingLabel.isBeingEdited());
+    EXPECT_EQ (typing->getText(), "12k");
+    EXPECT_EQ (eq().lowMidSplitLabel.getText(), "500");
+    typeInto (eq().ceilingLabel, "12k");
+    EXPECT_EQ (eq().ceilingLabel.getText(), "12000");
+
+    // Typing into the moved readout: what was typed wins; an edit given up, or left as it was,
+    // shows the moved value.
+    struct Case
+    {
+        const char* what;
+        std::function<void (juce::TextEditor&)> finish;
+        const char* shown;
+        float value;
+    };
+    const Case cases[] = {
+        { "typed", [] (juce::TextEditor& t) { t.setText ("800"); t.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); }, "800", 800.0f },
+        { "escaped", [] (juce::TextEditor& t) { t.setText ("800"); t.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); }, "700", 700.0f },
+        { "untouched", [] (juce::TextEditor& t) { t.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); }, "700", 700.0f },
+    };
+    for (const auto& c : cases)
+    {
+        setParameter (ids::lowMidSplit, 500.0f);
+        editor->timerCallback();
+        doubleClick (centreOf (eq().lowMidSplitLabel));
+        auto* field = eq().lowMidSplitLabel.getCurrentTextEditor();
+        ASSERT_NE (field, nullptr) << c.what;
+        setParameter (ids::lowMidSplit, 700.0f);
+        editor->timerCallback();
+        ASSERT_TRUE (eq().lowMidSplitLabel.isBeingEdited()) << c.what;
+        c.finish (*field);
+        ASSERT_TRUE (pumpMessagesUntil ([this] { return ! eq().lowMidSplitLabel.isBeingEdited(); })) << c.what;
+        EXPECT_EQ (eq().lowMidSplitLabel.getText(), c.shown) << c.what;
+        EXPECT_NEAR (parameterValue (ids::lowMidSplit), c.value, 0.5f) << c.what;
+    }
+}
+
 TEST_P (PointerTest, ATypedCurveAmountIsOneGestureAndFollowsTheLink)
 {
     showSettingsPage (Editor::filterSettingsPage);

@@ -173,7 +173,8 @@ MainHiFiGainSliderLookAndFeel::DrawnReadouts MainHiFiGainSliderLookAndFeel::draw
         g.setFont (font);
         drawShadowedText (g, drawn.levelText, bar.reduced (kReadoutInset, 0.0f), juce::Justification::centredLeft,
                           colours::white.withAlpha ((juce::uint8) 0xf7));
-        drawn.levelBox = bar.withWidth (boxWidth).expanded (2.0f);
+        // Grown for an easier hit, but never into the IN / OUT column beside the bar.
+        drawn.levelBox = bar.withWidth (boxWidth).expanded (2.0f).withLeft (bar.getX());
     }
 
     // How far the output went over, right in the bar; a click on it clears it.

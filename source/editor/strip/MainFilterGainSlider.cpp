@@ -57,6 +57,7 @@ void MainFilterGainSlider::paint (juce::Graphics& g)
 
 void MainFilterGainSlider::showReadout (bool show)
 {
+    readoutShown = show;
     if (onReadout)
         onReadout (show, editortext::outputGainText (getValue()));
 }
@@ -79,7 +80,6 @@ void MainFilterGainSlider::mouseDrag (const juce::MouseEvent& e)
     const double pointer = (e.position.x - grabOffset - track.getX()) / std::max (track.getWidth(), 1.0f);
     setValue (meterscale::proportionOfLengthToValue (meterscale::faderProportionOfPointer (pointer, canvasCentreProportion())),
               juce::sendNotificationSync);
-    showReadout (true);
 }
 
 void MainFilterGainSlider::mouseUp (const juce::MouseEvent& e)
@@ -101,6 +101,13 @@ void MainFilterGainSlider::mouseExit (const juce::MouseEvent&)
 {
     if (! dragging)
         showReadout (false);
+}
+
+// The readout tells the value now, however it changed: a double-click, the host, a controller.
+void MainFilterGainSlider::valueChanged()
+{
+    if (readoutShown)
+        showReadout (true);
 }
 
 void MainFilterGainSlider::mouseDoubleClick (const juce::MouseEvent&)

@@ -28,7 +28,6 @@ public:
     juce::Rectangle<float> trackArea() const;
     // Where the thumb of a value is drawn, in the fader's own coordinates.
     float thumbCentreX (double value) const;
-    bool isDragging() const noexcept { return dragging; }
 
     bool hitTest (int, int) override { return true; }
     void paint (juce::Graphics&) override;
@@ -38,11 +37,13 @@ public:
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
+    void valueChanged() override;
 
 private:
     void showReadout (bool show);
 
     bool dragging = false;
+    bool readoutShown = false;
     float grabOffset = 0.0f; // pointer x less the thumb's centre at the press
     std::unique_ptr<juce::Slider::ScopedDragNotification> gesture;
 };

@@ -1,5 +1,6 @@
 #include "editor/strip/MeterScale.h"
 
+#include "dsp/LevelMeterState.h"
 #include "editor/Layout.h"
 
 #include <algorithm>
@@ -95,7 +96,8 @@ juce::String scaleLabelText (float db)
 
 juce::String levelReadoutText (bool showPeak, float db)
 {
-    return (showPeak ? "Peak " : "Rms ") + juce::String (db, 1);
+    // The floor stands for silence, not for a level of -99 dB.
+    return (showPeak ? "Peak " : "Rms ") + (db <= LevelMeterState::floorDb ? juce::String ("-inf") : juce::String (db, 1));
 }
 
 juce::String overshootReadoutText (float db)
