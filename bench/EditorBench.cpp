@@ -6,6 +6,7 @@
 #include "processor/VantrelAudioProcessor.h"
 #include "support/FakePlayHead.h"
 #include "support/MessageLoop.h"
+#include "support/ScopedHome.h"
 #include "support/WindowManagerAtoms.h"
 
 #include <benchmark/benchmark.h>
@@ -37,6 +38,7 @@ void showPage (Editor& editor, int page)
 
 void editorConstruction (benchmark::State& state)
 {
+    const vantrel::test::ScopedHome home;
     vantrel::VantrelAudioProcessor processor;
     for (auto _ : state)
     {
@@ -49,6 +51,7 @@ BENCHMARK (editorConstruction)->Unit (benchmark::kMillisecond);
 // One full repaint of a page (-1 main, 0 EQ, 1 filter, 2 program) at a window scale.
 void editorFullRepaint (benchmark::State& state)
 {
+    const vantrel::test::ScopedHome home;
     vantrel::VantrelAudioProcessor processor;
     Editor editor (processor);
     editor.setEditorUiScalePercent ((int) state.range (1));
@@ -66,6 +69,7 @@ BENCHMARK (editorFullRepaint)->ArgsProduct ({ { -1, 0, 1, 2 }, { 100, 200 } })->
 // One meter tick of the filter gain strip: its update and the repaint of its bar, at a scale.
 void editorStripTick (benchmark::State& state)
 {
+    const vantrel::test::ScopedHome home;
     vantrel::VantrelAudioProcessor processor;
     Editor editor (processor);
     editor.setEditorUiScalePercent ((int) state.range (0));
@@ -88,6 +92,7 @@ BENCHMARK (editorStripTick)->Arg (100)->Arg (200)->ArgName ("percent")->Unit (be
 
 void editorIdleTimerTick (benchmark::State& state)
 {
+    const vantrel::test::ScopedHome home;
     vantrel::VantrelAudioProcessor processor;
     Editor editor (processor);
     for (auto _ : state)
@@ -141,6 +146,7 @@ void reportCpuShare (benchmark::State& state, juce::Component& window)
 // An open editor in a real window with nothing moving.
 void editorIdleCpuShare (benchmark::State& state)
 {
+    const vantrel::test::ScopedHome home;
     vantrel::VantrelAudioProcessor processor;
     Editor editor (processor);
     reportCpuShare (state, editor);
@@ -208,6 +214,7 @@ private:
 // The editor with the automation panel open while all four lanes play back onto its controls.
 void editorPanelPlayingCpuShare (benchmark::State& state)
 {
+    const vantrel::test::ScopedHome home;
     vantrel::VantrelAudioProcessor processor;
     PlayingHost host (processor);
     Editor editor (processor);
@@ -222,6 +229,7 @@ BENCHMARK (editorPanelPlayingCpuShare)->Iterations (1)->Unit (benchmark::kSecond
 // The editor with the filter gain strip metering music, the panel closed: the meter at 40 Hz.
 void editorStripPlayingCpuShare (benchmark::State& state)
 {
+    const vantrel::test::ScopedHome home;
     vantrel::VantrelAudioProcessor processor;
     PlayingHost host (processor);
     Editor editor (processor);
@@ -316,7 +324,9 @@ public:
 
 int main (int argc, char** argv)
 {
-    // The editor writes its preset files under HOME: keep them out of the real one.
+    // The editor writes its preset files under HOME: keep them out of the real one. Each editor
+    // benchmark starts from the defaults in a folder of its own below it, so that one that shows
+    // the strip does not leave it showing for the next.
     char pattern[] = "/tmp/vantrel-bench-home-XXXXXX";
     const char* home = mkdtemp (pattern);
     if (home == nullptr)

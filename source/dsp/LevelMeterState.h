@@ -33,6 +33,7 @@ public:
     {
         float peakDb = floorDb, rmsDb = floorDb;
         bool silent() const noexcept { return peakDb <= floorDb && rmsDb <= floorDb; }
+        bool operator== (const ShownLevels&) const = default;
     };
     ShownLevels shownLevels() const noexcept;
     // How far the overshoot source is above full scale at the last update, in dB (0 below).

@@ -389,6 +389,34 @@ TEST_P (FilterGainStripTest, AMeterTickRepaintsTheMeterBarOnly)
     EXPECT_TRUE (editorBoundsOf (strip()).contains (recorder.areas.getBounds()));
 }
 
+TEST_P (FilterGainStripTest, ASilentOrHeldMeterRepaintsNothing)
+{
+    play (0.5f);
+    settle();
+    play (0.0f, 40);
+    settle (40); // the bar falls to the floor and the clip glow fades
+    const auto ticks = [this] (float amplitude)
+    {
+        RepaintRecorder recorder (*editor);
+        for (int tick = 0; tick < 5; ++tick)
+        {
+            play (amplitude, 1);
+            nowMs += 25.0;
+            editor->timerCallback();
+        }
+        return recorder.whole || ! recorder.areas.isEmpty();
+    };
+    EXPECT_FALSE (ticks (0.0f));
+    // Held, quieter music changes nothing drawn; released, it moves the bar again.
+    play (0.5f, 40);
+    settle();
+    pointer->click (holdButton());
+    settle (1);
+    EXPECT_FALSE (ticks (0.1f));
+    pointer->click (holdButton());
+    EXPECT_TRUE (ticks (0.1f));
+}
+
 INSTANTIATE_TEST_SUITE_P (Scales, FilterGainStripTest, ::testing::Values (100, 200));
 
 TEST (FilterGainStripMidiLearn, ClickingTheFaderLearnsOutputGain)

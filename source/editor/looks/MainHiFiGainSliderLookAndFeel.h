@@ -28,6 +28,8 @@ public:
         float overshootDb = 0.0f;            // the red segment reaches this far above 0 dB
         std::optional<float> overshootReadoutDb; // the readout's value, when it is shown
         float clipGlow = 0.0f;               // 0..1
+
+        bool operator== (const MeterSection&) const = default;
     };
 
     // Where the readouts went and what they say: the strip's click rectangles come from here.

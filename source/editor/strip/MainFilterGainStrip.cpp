@@ -96,9 +96,12 @@ void MainFilterGainStrip::updateMeter (float glow)
     readings.overshootPeak = meters.levels.outputOvershootPeak.load (std::memory_order_relaxed);
     readings.clipModeIndex = meters.clipModeIndex.load (std::memory_order_relaxed);
     meter.update (readings, clockMs());
-    clipGlow = std::isfinite (glow) ? juce::jlimit (0.0f, 1.0f, glow) : 0.0f;
-    // Only the bar moves with the levels; the rest changes with a click.
-    repaint (meterBar());
+    // In steps of the colours it sets, so that a fading glow comes to rest.
+    clipGlow = std::isfinite (glow) ? std::round (juce::jlimit (0.0f, 1.0f, glow) * 255.0f) / 255.0f : 0.0f;
+    // Only the bar moves with the levels; the rest changes with a click. A bar that would look
+    // the same (silence, a held reading) costs no frame.
+    if (meterSection() != painted)
+        repaint (meterBar());
 }
 
 void MainFilterGainStrip::clearOvershoot()
@@ -107,7 +110,7 @@ void MainFilterGainStrip::clearOvershoot()
     repaint();
 }
 
-void MainFilterGainStrip::paint (juce::Graphics& g)
+MainHiFiGainSliderLookAndFeel::MeterSection MainFilterGainStrip::meterSection() const
 {
     using namespace layout::strip;
     MainHiFiGainSliderLookAndFeel::MeterSection section;
@@ -128,7 +131,13 @@ void MainFilterGainStrip::paint (juce::Graphics& g)
     else if (! meter.isHolding() && clipGlow > kReadoutGlow && meter.displayedLevelDb() >= 0.0f)
         section.overshootReadoutDb = 0.0f;
     section.clipGlow = clipGlow;
-    drawn = look.drawMainGainMeterSection (g, section);
+    return section;
+}
+
+void MainFilterGainStrip::paint (juce::Graphics& g)
+{
+    painted = meterSection();
+    drawn = look.drawMainGainMeterSection (g, painted);
 }
 
 void MainFilterGainStrip::mouseDown (const juce::MouseEvent& e)

@@ -61,12 +61,15 @@ public:
 
 private:
     void showDragReadout (bool show, const juce::String& text);
+    // What the meter draws, from its model and layout.
+    MainHiFiGainSliderLookAndFeel::MeterSection meterSection() const;
 
     MainHiFiGainSliderLookAndFeel& look;
     Meters meters;
     LevelMeterState meter;
     float clipGlow = 0.0f;
     MainHiFiGainSliderLookAndFeel::DrawnReadouts drawn;
+    MainHiFiGainSliderLookAndFeel::MeterSection painted;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> faderAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainFilterGainStrip)
