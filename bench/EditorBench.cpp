@@ -1,6 +1,7 @@
-// The editor's costs on the message thread: opening, repainting each page, the timer tick, and the
-// share of one core an open editor takes, idle, with the automation panel showing four playing
-// lanes, and with the filter gain strip metering music. Needs a display (make bench provides xvfb).
+// The editor's costs on the message thread: opening, repainting each page, the timer tick, one
+// meter tick of the filter gain strip, one frame of the automation panel with four playing lanes,
+// and the share of one core an open editor takes, idle, with that panel, and with the strip
+// metering music, in a real window. Needs a display (make bench provides xvfb).
 
 #include "editor/VantrelAudioProcessorEditor.h"
 #include "processor/VantrelAudioProcessor.h"
@@ -153,11 +154,15 @@ void editorIdleCpuShare (benchmark::State& state)
 }
 BENCHMARK (editorIdleCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
 
-// A host playing music on its own thread, in real time, with every lane holding a different move.
-class PlayingHost
+// A host transport playing a tone that pulses once a second, with every lane holding a different
+// move, so that playback turns every knob and the meter moves.
+class Transport
 {
 public:
-    explicit PlayingHost (vantrel::VantrelAudioProcessor& p) : processor (p)
+    static constexpr double kRate = 48000.0;
+    static constexpr int kBlock = 512;
+
+    explicit Transport (vantrel::VantrelAudioProcessor& p) : processor (p)
     {
         processor.setPlayHead (&playHead);
         processor.prepareToPlay (kRate, kBlock);
@@ -170,61 +175,115 @@ public:
                 lanes.states[c][i] = phase < 0.5f ? 1.0f : 0.0f;
             }
         processor.applyMotionRecSnapshot (lanes);
-        thread = std::thread ([this] { run(); });
     }
+
+    ~Transport() { processor.setPlayHead (nullptr); }
+
+    void playBlock()
+    {
+        const float level = block++ % 94 < 47 ? 0.5f : 0.1f;
+        for (int i = 0; i < kBlock; ++i)
+        {
+            for (int c = 0; c < 2; ++c)
+                buffer.setSample (c, i, level * (float) std::sin (tonePhase));
+            tonePhase = std::fmod (tonePhase + 2.0 * juce::MathConstants<double>::pi * 220.0 / kRate, 2.0 * juce::MathConstants<double>::pi);
+        }
+        processor.processBlock (buffer, midi);
+        playHead.ppq = playHead.ppq.load() + playHead.beatsPerBlock (kBlock, kRate);
+    }
+
+private:
+    vantrel::VantrelAudioProcessor& processor;
+    vantrel::test::FakePlayHead playHead;
+    juce::AudioBuffer<float> buffer { 2, kBlock };
+    juce::MidiBuffer midi;
+    double tonePhase = 0.0;
+    int block = 0;
+};
+
+// The transport played on its own thread, in real time.
+class PlayingHost
+{
+public:
+    explicit PlayingHost (vantrel::VantrelAudioProcessor& p) : transport (p) { thread = std::thread ([this] { run(); }); }
 
     ~PlayingHost()
     {
         stop.store (true);
         thread.join();
-        processor.setPlayHead (nullptr);
     }
 
 private:
-    static constexpr double kRate = 48000.0;
-    static constexpr int kBlock = 512;
-
     void run()
     {
-        juce::AudioBuffer<float> buffer (2, kBlock);
-        juce::MidiBuffer midi;
-        const auto period = std::chrono::microseconds ((long long) (1.0e6 * kBlock / kRate));
+        const auto period = std::chrono::microseconds ((long long) (1.0e6 * Transport::kBlock / Transport::kRate));
         auto next = std::chrono::steady_clock::now();
-        double phase = 0.0;
-        for (int block = 0; ! stop.load(); ++block)
+        while (! stop.load())
         {
-            // A tone pulsing once a second, so that the meter moves.
-            const float level = block % 94 < 47 ? 0.5f : 0.1f;
-            for (int i = 0; i < kBlock; ++i, phase += 2.0 * juce::MathConstants<double>::pi * 220.0 / kRate)
-                for (int c = 0; c < 2; ++c)
-                    buffer.setSample (c, i, level * (float) std::sin (phase));
-            processor.processBlock (buffer, midi);
-            playHead.ppq = playHead.ppq.load() + playHead.beatsPerBlock (kBlock, kRate);
+            transport.playBlock();
             next += period;
             std::this_thread::sleep_until (next);
         }
     }
 
-    vantrel::VantrelAudioProcessor& processor;
-    vantrel::test::FakePlayHead playHead;
+    Transport transport;
     std::atomic<bool> stop { false };
     std::thread thread;
 };
 
-// The editor with the automation panel open while all four lanes play back onto its controls.
+// The editor with the automation panel open and reading all four lanes.
+void openPanelPlaying (Editor& editor)
+{
+    editor.toggleAutomationPanel();
+    auto& panel = editor.getAutomationPanel();
+    for (auto* button : { &panel.globalPower, &panel.globalRead })
+        button->setToggleState (true, juce::sendNotificationSync);
+}
+
+// The same while all four lanes play back onto its controls.
 void editorPanelPlayingCpuShare (benchmark::State& state)
 {
     const vantrel::test::ScopedHome home;
     vantrel::VantrelAudioProcessor processor;
     PlayingHost host (processor);
     Editor editor (processor);
-    editor.toggleAutomationPanel();
-    auto& panel = editor.getAutomationPanel();
-    for (auto* button : { &panel.globalPower, &panel.globalRead })
-        button->setToggleState (true, juce::sendNotificationSync);
+    openPanelPlaying (editor);
     reportCpuShare (state, editor);
 }
 BENCHMARK (editorPanelPlayingCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
+
+// One frame of that, off screen and without the display's part: the blocks of a 30 Hz frame
+// play, the timer ticks, and what it repainted is painted. Steadier than a share of wall time on
+// a busy machine, so it ranks the editor's own costs.
+void editorPanelPlayingFrame (benchmark::State& state)
+{
+    const vantrel::test::ScopedHome home;
+    vantrel::VantrelAudioProcessor processor;
+    Transport transport (processor);
+    Editor editor (processor);
+    editor.setEditorUiScalePercent ((int) state.range (0));
+    openPanelPlaying (editor);
+    juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    // What a tick repaints: the four knobs that playback turns.
+    juce::RectangleList<int> frame;
+    auto& page = editor.getMainPage();
+    for (auto* knob : { &page.lowKnob, &page.midKnob, &page.highKnob, &page.filterKnob })
+        frame.add (editor.getLocalArea (knob, knob->getLocalBounds()));
+    const int blocksPerFrame = (int) std::ceil (Transport::kRate / Transport::kBlock / 30.0);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (int i = 0; i < blocksPerFrame; ++i)
+            transport.playBlock();
+        state.ResumeTiming();
+        editor.timerCallback();
+        juce::Graphics g (image);
+        g.reduceClipRegion (frame);
+        g.fillAll (juce::Colours::transparentBlack);
+        editor.paintEntireComponent (g, true);
+    }
+}
+BENCHMARK (editorPanelPlayingFrame)->Arg (100)->Arg (200)->ArgName ("percent")->Unit (benchmark::kMicrosecond);
 
 // The editor with the filter gain strip metering music, the panel closed: the meter at 40 Hz.
 void editorStripPlayingCpuShare (benchmark::State& state)
@@ -347,6 +406,8 @@ int main (int argc, char** argv)
         reporter.print ("blankWindowIdleCpuShare/iterations:1", "A blank window of the same size, for comparison", 0.0);
         reporter.print ("repaintingWindowCpuShare/iterations:1", "A blank window repainting the knob row at 30 Hz, for comparison", 0.0);
         reporter.print ("repaintingStripWindowCpuShare/iterations:1", "A blank window repainting the strip's meter at 40 Hz, for comparison", 0.0);
+        reporter.printDifference ("editorPanelPlayingCpuShare/iterations:1", "blankWindowIdleCpuShare/iterations:1",
+                                  "The playing panel's share beyond a blank window", 0.01);
         reporter.printDifference ("editorPanelPlayingCpuShare/iterations:1", "repaintingWindowCpuShare/iterations:1",
                                   "The panel's own share beyond presenting the same frames", 0.01);
         reporter.printDifference ("editorStripPlayingCpuShare/iterations:1", "repaintingStripWindowCpuShare/iterations:1",

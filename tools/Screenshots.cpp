@@ -16,8 +16,14 @@ struct Shot
     const char* name;
     std::function<void (vantrel::VantrelAudioProcessorEditor&, vantrel::VantrelAudioProcessor&)> show;
     bool standalone = false;
-    bool withMainPresetList = false;
+    // What is pictured: the editor itself unless said otherwise.
+    std::function<juce::Image (vantrel::VantrelAudioProcessorEditor&)> capture = nullptr;
 };
+
+juce::Image editorImage (vantrel::VantrelAudioProcessorEditor& editor)
+{
+    return editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+}
 
 // A processor as the plug-in host or the standalone application makes it.
 std::unique_ptr<vantrel::VantrelAudioProcessor> makeProcessor (bool standalone)
@@ -52,13 +58,13 @@ juce::Image withOpenPresetList (vantrel::VantrelAudioProcessorEditor& editor)
     auto* list = juce::ModalComponentManager::getInstance()->getModalComponent (0);
     const auto editorArea = editor.getScreenBounds();
     if (list == nullptr)
-        return editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+        return editorImage (editor);
     const auto listArea = list->getScreenBounds();
     const auto area = editorArea.getUnion (listArea);
     juce::Image image (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
     {
         juce::Graphics g (image);
-        g.drawImageAt (editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f), editorArea.getX() - area.getX(),
+        g.drawImageAt (editorImage (editor), editorArea.getX() - area.getX(),
                        editorArea.getY() - area.getY());
         g.drawImageAt (list->createComponentSnapshot (list->getLocalBounds(), true, list->getDesktopScaleFactor()), listArea.getX() - area.getX(),
                        listArea.getY() - area.getY());
@@ -104,6 +110,19 @@ void showStripWithTooltip (vantrel::VantrelAudioProcessorEditor& editor, vantrel
     tips.clockMs = [] { return juce::Time::getMillisecondCounter(); };
 }
 
+// The standalone loop's custom-minutes dialog, as a double-click on the loop selector opens it.
+juce::Image customMinutesDialog (vantrel::VantrelAudioProcessorEditor& editor)
+{
+    auto& selector = editor.getAutomationPanel().loopSelector;
+    selector.showCustomMinutesDialog();
+    auto* dialog = selector.getCustomMinutesDialog();
+    if (dialog == nullptr)
+        return editorImage (editor);
+    const auto image = dialog->createComponentSnapshot (dialog->getLocalBounds(), true, 1.0f);
+    dialog->exitModalState (0);
+    return image;
+}
+
 bool writePng (const juce::Image& image, const juce::File& file)
 {
     file.deleteFile();
@@ -131,7 +150,7 @@ int main (int argc, char** argv)
 
     const Shot shots[] = {
         { "main", [] (auto&, auto&) {} },
-        { "main-presets-open", [] (auto&, auto&) {}, false, true },
+        { "main-presets-open", [] (auto&, auto&) {}, false, withOpenPresetList },
         { "main-extras", [] (auto& e, auto&) { e.setShowMainResonanceUi (true); } },
         { "main-strip", showStripWithTone },
         { "main-tooltip", showStripWithTooltip },
@@ -140,6 +159,7 @@ int main (int argc, char** argv)
         { "program-settings", [] (auto& e, auto&) { e.navigateToProgramSettingsPage(); } },
         { "automation-panel", [] (auto& e, auto&) { showAutomationPanel (e); } },
         { "automation-panel-standalone", [] (auto& e, auto&) { showAutomationPanel (e); }, true },
+        { "custom-minutes-dialog", [] (auto& e, auto&) { showAutomationPanel (e); }, true, customMinutesDialog },
     };
 
     int failures = 0;
@@ -156,8 +176,7 @@ int main (int argc, char** argv)
             editor->setGlobalTooltipsEnabled (false);
             shot.show (*editor, *processor);
             editor->timerCallback();
-            const auto image = shot.withMainPresetList ? withOpenPresetList (*editor)
-                                                       : editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+            const auto image = (shot.capture != nullptr ? shot.capture : editorImage) (*editor);
             const auto file = folder.getChildFile (juce::String (shot.name) + "-" + juce::String (percent) + ".png");
             if (! writePng (image, file))
             {

@@ -51,9 +51,12 @@ void AutomationLanes::resetChannelPlayback (int channel) noexcept
 
 bool AutomationLanes::setGlobalPower (bool on) noexcept
 {
-    const bool wasOn = globalPower.exchange (on);
+    // Only this thread writes the power switch. The flag is cleared before power goes on, so a
+    // powered block publishing in between is kept.
+    const bool wasOn = globalPower.load();
     if (on && ! wasOn)
         poweredPlayback.store (false);
+    globalPower.store (on);
     return wasOn;
 }
 

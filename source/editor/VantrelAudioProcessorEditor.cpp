@@ -62,10 +62,26 @@ public:
     {
         if (! showProductName)
             return;
+        // Laid out once, and drawn only where a repaint reaches its ink: the knobs' frames touch
+        // the title's area on every frame.
+        if (productName.getNumGlyphs() == 0)
+        {
+            productName.addFittedText (VantrelLookAndFeel::font (16.0f), "Vantrel", (float) layout::titleArea.getX(),
+                                       (float) layout::titleArea.getY(), (float) layout::titleArea.getWidth(),
+                                       (float) layout::titleArea.getHeight(), juce::Justification::centredTop, 1);
+            juce::Path ink;
+            productName.createPath (ink);
+            productNameInk = ink.getBounds().getSmallestIntegerContainer().expanded (1);
+        }
+        if (! g.clipRegionIntersects (productNameInk))
+            return;
         g.setColour (colours::white);
-        g.setFont (VantrelLookAndFeel::font (16.0f));
-        g.drawFittedText ("Vantrel", layout::titleArea, juce::Justification::centredTop, 1);
+        productName.draw (g);
     }
+
+private:
+    juce::GlyphArrangement productName;
+    juce::Rectangle<int> productNameInk;
 };
 
 VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor& p)
@@ -126,6 +142,7 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
     // The panel lies in front of the pages; it takes clicks only on its own controls.
     for (auto* page : pages())
         contentRoot.addChildComponent (*page);
+    contentRoot.addChildComponent (*automationPanel);
     PresetControls::Hooks presetHooks;
     presetHooks.openProgramSettings = [this] { navigateToProgramSettingsPage(); };
     presetHooks.presetApplied = [this] (const AppliedPresetDisplay& shown)
@@ -385,6 +402,8 @@ void VantrelAudioProcessorEditor::updatePageVisibility()
 
     mainPage->setOptions ({ showMainFilterGainUi, showMainResonanceUi, automationPanelOpen });
     automationPanel->setOpen (automationPanelOpen); // after the main page, whose controls it hangs from
+    if (onMain)
+        automationPanel->syncAutomationGrillHitLayerZOrder();
 
     const bool mainResonanceInView = onMain && showMainResonanceUi && ! automationPanelOpen;
     looks.filterKnob.resonanceKnobInView = mainResonanceInView ? static_cast<juce::Slider*> (&mainPage->mainResonanceKnob)
@@ -478,6 +497,7 @@ void VantrelAudioProcessorEditor::resized()
         page->setBounds (page->isVisible() ? layout::canvas : juce::Rectangle<int>());
     presetControls->mainCombo.setBounds (settingsOpen ? juce::Rectangle<int>() : layout::main::presetCombo());
     presetControls->bar.setBounds (settingsOpen ? layout::settings::presetBar : juce::Rectangle<int>());
+    automationPanel->updateLayout();
     eqSettingsButton.setBounds (settingsOpen ? layout::settings::eqSettingsButton : juce::Rectangle<int>());
     filterSettingsButton.setBounds (settingsOpen ? layout::settings::filterSettingsButton : juce::Rectangle<int>());
     midiLearn->layoutIndicator();
@@ -537,6 +557,8 @@ void VantrelAudioProcessorEditor::timerCallback()
 
     updateEditorTimerRate();
     syncSectionPowerUi();
+    // The standalone flag comes with prepareToPlay, which may run after the editor opened.
+    programPage->setMidiLearnAvailable (midiLearn->isAvailable());
     midiLearn->layoutIndicator();
     if (! settingsOpen)
         automationPanel->refreshFromProcessor();

@@ -130,11 +130,7 @@ private:
     // 2 at 200 % or more, else 1: a stored 150 % from an older version counts as 100 %.
     float scaleForPercent() const noexcept { return editorUiScalePercent >= 200 ? 2.0f : 1.0f; }
     juce::Rectangle<int> nominalSize() const;
-    // The pages and the automation panel, back to front.
-    std::array<juce::Component*, 5> pages() const
-    {
-        return { mainPage.get(), eqPage.get(), filterPage.get(), programPage.get(), automationPanel.get() };
-    }
+    std::array<juce::Component*, 4> pages() const { return { mainPage.get(), eqPage.get(), filterPage.get(), programPage.get() }; }
     float totalScale() const noexcept { return fitScale * uiScale; }
 
     VantrelAudioProcessor& vantrelProcessor;

@@ -323,11 +323,23 @@ TEST (StandaloneClock, RunsOnlyInTheStandaloneWrapperWhilePowered)
     processor.processBlock (block, midi);
     EXPECT_NEAR (processor.getStandaloneLoopClock().positionBeats(), beforeRepeat + kBlock * 2.0 / kRate, 1e-9);
 
-    // The restart is the audio thread's: the next block starts at beat 0.
+    // The restart is the audio thread's: the position stays until the next block, which starts
+    // at beat 0.
     processor.setAutomationGlobalPower (false);
+    const double beforeRestart = processor.getStandaloneLoopClock().positionBeats();
+    ASSERT_GT (beforeRestart, 0.0);
     processor.setAutomationGlobalPower (true);
+    EXPECT_EQ (processor.getStandaloneLoopClock().positionBeats(), beforeRestart) << "no block ran yet";
     processor.processBlock (block, midi);
     EXPECT_NEAR (processor.getStandaloneLoopClock().positionBeats(), kBlock * 2.0 / kRate, 1e-9) << "power on restarts the loop";
+
+    // The request is used up by that block: later blocks, and power repeated on, run on.
+    for (int i = 2; i <= 4; ++i)
+    {
+        processor.setAutomationGlobalPower (true);
+        processor.processBlock (block, midi);
+        EXPECT_NEAR (processor.getStandaloneLoopClock().positionBeats(), i * kBlock * 2.0 / kRate, 1e-9) << "block " << i;
+    }
 
     VantrelAudioProcessor plugin;
     plugin.prepareToPlay (kRate, kBlock);

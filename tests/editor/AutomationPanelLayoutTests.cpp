@@ -21,32 +21,15 @@ Anchors nominal()
     return a;
 }
 
-TEST (AutomationPanelLayout, NominalCanvasGivesTheDocumentedRectangles)
+// The controls' own rectangles are checked where they land in the editor (the panel's tests);
+// here the boxes behind them and the readouts' sizing by their texts.
+TEST (AutomationPanelLayout, NominalCanvasGivesTheDocumentedBoxes)
 {
     const auto g = layOut (nominal(), true, { 12.0f, 33.0f });
     EXPECT_EQ (g.laneBox, R (6, 177, 388, 56));
     EXPECT_EQ (g.globalBox, R (294, 233, 100, 26));
     EXPECT_EQ (g.fileBox, R (6, 233, 100, 26));
-    EXPECT_EQ (g.importButton, R (8, 235, 23, 22));
-    EXPECT_EQ (g.exportButton, R (33, 235, 23, 22));
-    EXPECT_EQ (g.fileLabel, R (58, 235, 47, 22));
-    EXPECT_EQ (g.globalRead, R (295, 235, 23, 22));
-    EXPECT_EQ (g.globalWrite, R (320, 235, 23, 22));
-    EXPECT_EQ (g.clearAll, R (345, 235, 23, 22));
-    EXPECT_EQ (g.globalPower, R (370, 235, 23, 22));
-
-    const int centres[] = { 60, 149, 239, 339 };
-    for (size_t lane = 0; lane < 4; ++lane)
-    {
-        const int c = centres[lane];
-        EXPECT_EQ (g.lanes[lane].read, R (c - 26, 178, 25, 19)) << lane;
-        EXPECT_EQ (g.lanes[lane].write, R (c + 1, 178, 25, 19)) << lane;
-        EXPECT_EQ (g.lanes[lane].power, R (c - 26, 199, 25, 19)) << lane;
-        EXPECT_EQ (g.lanes[lane].clear, R (c + 1, 199, 25, 19)) << lane;
-    }
-    EXPECT_EQ (g.loopSelector, R (8, 222, 23, 10));
-    EXPECT_EQ (g.tempoReadout, R (34, 222, 39, 10));
-    EXPECT_EQ (grillHitBounds (layout::main::automationBar, layout::main::presetCombo()), R (28, 221, 344, 16));
+    EXPECT_EQ (g.tempoReadout.getWidth(), 39) << "the width of 888.88 and 6";
 }
 
 TEST (AutomationPanelLayout, PluginBuildsPlaceNoStandaloneControls)

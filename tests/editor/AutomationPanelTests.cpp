@@ -65,22 +65,31 @@ TEST_P (AutomationPanelTest, GrillOpensThePanelWhereTheRulesPutItAndRetractsIt)
     const auto closed = snapshot();
     openPanel();
 
+    // The rectangles of the nominal canvas.
     struct Placement
     {
-        const char* name;
+        juce::String name;
         juce::Component& control;
         R logical;
     };
-    const Placement placements[] = {
-        { "Low R", p.lanes[0].read, { 34, 178, 25, 19 } },     { "Low W", p.lanes[0].write, { 61, 178, 25, 19 } },
-        { "Low P", p.lanes[0].power, { 34, 199, 25, 19 } },    { "Low C", p.lanes[0].clear, { 61, 199, 25, 19 } },
-        { "Mid R", p.lanes[1].read, { 123, 178, 25, 19 } },    { "High W", p.lanes[2].write, { 240, 178, 25, 19 } },
-        { "Filter R", p.lanes[3].read, { 313, 178, 25, 19 } }, { "Filter C", p.lanes[3].clear, { 340, 199, 25, 19 } },
-        { "global R", p.globalRead, { 295, 235, 23, 22 } },    { "global W", p.globalWrite, { 320, 235, 23, 22 } },
-        { "clear all", p.clearAll, { 345, 235, 23, 22 } },     { "global P", p.globalPower, { 370, 235, 23, 22 } },
-        { "import", p.importButton, { 8, 235, 23, 22 } },      { "export", p.exportButton, { 33, 235, 23, 22 } },
-        { "file label", p.fileLabel, { 58, 235, 47, 22 } },    { "grill", p.grillHitLayer, { 28, 221, 344, 16 } },
+    std::vector<Placement> placements {
+        { "global R", p.globalRead, { 295, 235, 23, 22 } }, { "global W", p.globalWrite, { 320, 235, 23, 22 } },
+        { "clear all", p.clearAll, { 345, 235, 23, 22 } }, { "global P", p.globalPower, { 370, 235, 23, 22 } },
+        { "import", p.importButton, { 8, 235, 23, 22 } },  { "export", p.exportButton, { 33, 235, 23, 22 } },
+        { "file label", p.fileLabel, { 58, 235, 47, 22 } }, { "grill", p.grillHitLayer, { 28, 221, 344, 16 } },
+        { "panel", p, { 6, 177, 388, 82 } }, // the lane box and both bottom boxes, no more
     };
+    const int laneCentres[] = { 60, 149, 239, 339 };
+    for (size_t lane = 0; lane < 4; ++lane)
+    {
+        const int c = laneCentres[lane];
+        auto& b = p.lanes[lane];
+        const juce::String name ("lane " + juce::String ((int) lane));
+        placements.push_back ({ name + " R", b.read, { c - 26, 178, 25, 19 } });
+        placements.push_back ({ name + " W", b.write, { c + 1, 178, 25, 19 } });
+        placements.push_back ({ name + " P", b.power, { c - 26, 199, 25, 19 } });
+        placements.push_back ({ name + " C", b.clear, { c + 1, 199, 25, 19 } });
+    }
     for (const auto& placement : placements)
     {
         EXPECT_TRUE (shownOnCanvas (placement.control)) << placement.name;
@@ -91,7 +100,6 @@ TEST_P (AutomationPanelTest, GrillOpensThePanelWhereTheRulesPutItAndRetractsIt)
     EXPECT_EQ (p.lanes[3].clear.getTooltip(), "Clear filter automation (cutoff, resonance, FILT on/off)");
     EXPECT_EQ (p.lanes[1].power.getTooltip(), "Mid Automation Power");
     EXPECT_EQ (p.lanes[1].power.getName(), "VantrelLaneAutomationPower");
-    EXPECT_TRUE (p.automationBarAreaTooltip().isEmpty()) << "the bar has its text only while the panel is closed";
 
     // A plug-in has no loop clock: no tempo, no loop selector.
     EXPECT_FALSE (shownOnCanvas (p.tempoReadout));
@@ -105,15 +113,77 @@ TEST_P (AutomationPanelTest, GrillOpensThePanelWhereTheRulesPutItAndRetractsIt)
     const auto grillLine = R (32, 225, 1, 4) * scale(), beside = R (35, 225, 1, 4) * scale();
     EXPECT_LT (averageBrightness (open, grillLine), averageBrightness (open, beside) - 0.05f);
 
-    // A press just under the bar retracts the panel again; the settings pages hide it all.
+    // A press just under the bar retracts the panel again, down to the bar's strip; the settings
+    // pages hide it all.
     clickLogical ({ 200, 235 });
     EXPECT_FALSE (editor->isAutomationPanelOpen());
     EXPECT_FALSE (shownOnCanvas (p.globalPower));
     EXPECT_TRUE (p.globalPower.getBounds().isEmpty());
+    EXPECT_EQ (editorBoundsOf (p), R (28, 221, 344, 16) * scale());
+    EXPECT_EQ (snapshot().getPixelAt (20 * scale(), 183 * scale()), closed.getPixelAt (20 * scale(), 183 * scale()))
+        << "the lane box's background is gone";
     openPanel();
     editor->toggleSettingsOpen();
     EXPECT_FALSE (shownOnCanvas (p.globalPower));
     EXPECT_FALSE (shownOnCanvas (p.grillHitLayer));
+}
+
+// The deepest visible component whose bounds hold a canvas point, whether or not it takes clicks:
+// what a tooltip lookup finds there.
+juce::Component* deepestVisibleAt (juce::Component& parent, juce::Point<int> point)
+{
+    for (int i = parent.getNumChildComponents(); --i >= 0;)
+    {
+        auto* child = parent.getChildComponent (i);
+        if (child->isVisible() && child->getBounds().contains (point))
+        {
+            auto* deeper = deepestVisibleAt (*child, point - child->getPosition());
+            return deeper != nullptr ? deeper : child;
+        }
+    }
+    return nullptr;
+}
+
+TEST_P (AutomationPanelTest, OpenPanelLeavesTheMainPageControlsAboveItReachable)
+{
+    openPanel();
+    auto& page = mainPage();
+    for (auto* control : std::initializer_list<juce::Component*> { &page.lowKnob, &page.filterKnob, &page.killMidButton, &page.filterOnButton })
+    {
+        const auto centre = control->getBoundsInParent().getCentre();
+        auto* found = deepestVisibleAt (editor->getContentRoot(), centre);
+        ASSERT_NE (found, nullptr);
+        EXPECT_TRUE (found == control || control->isParentOf (found)) << control->getName() << " at " << centre.toString();
+    }
+}
+
+TEST_P (AutomationPanelTest, BarTooltipIsAnAreaTextWhileThePanelIsClosedAndNotRightAfterAToggle)
+{
+    auto& p = panel();
+    EXPECT_EQ (dynamic_cast<juce::TooltipClient*> (&p.grillHitLayer), nullptr) << "the layer itself has no tooltip";
+    EXPECT_TRUE (p.automationBarAreaTooltip().startsWith ("Automation Panel\nClick this bar to open or close"));
+
+    const auto bar = editorPointOfLogical ({ 200, 227 }), elsewhereOnBar = editorPointOfLogical ({ 120, 226 });
+    pointer->click (bar);
+    ASSERT_TRUE (editor->isAutomationPanelOpen());
+    EXPECT_TRUE (p.automationBarAreaTooltip().isEmpty()) << "open";
+    pointer->moveTo (elsewhereOnBar);
+    EXPECT_TRUE (p.automationBarAreaTooltip().isEmpty()) << "still open";
+
+    pointer->click (elsewhereOnBar);
+    ASSERT_FALSE (editor->isAutomationPanelOpen());
+    pumpMessages (50); // the relayout's own pointer moves, where the pointer stands
+    EXPECT_TRUE (p.automationBarAreaTooltip().isEmpty()) << "just toggled";
+    pointer->moveTo (bar);
+    EXPECT_EQ (p.automationBarAreaTooltip(), kAutomationBarTooltip) << "the pointer moved";
+}
+
+TEST_P (AutomationPanelTest, AnyButtonPressedOnTheBarTogglesThePanel)
+{
+    pointer->click (editorPointOfLogical ({ 200, 227 }), juce::ModifierKeys::rightButtonModifier);
+    EXPECT_TRUE (editor->isAutomationPanelOpen());
+    pointer->click (editorPointOfLogical ({ 200, 227 }), juce::ModifierKeys::middleButtonModifier);
+    EXPECT_FALSE (editor->isAutomationPanelOpen());
 }
 
 TEST_P (AutomationPanelTest, OpeningAnEditorSwitchesMotionRecOff)
@@ -170,26 +240,39 @@ TEST_P (AutomationPanelTest, TouchingAReadingControlHandsItBackToTheUser)
     auto& p = panel();
     click (p.globalPower);
     click (p.globalRead);
-    click (p.lanes[2].write);
-    ASSERT_TRUE (lanes().isChannelReading (automationChannel::high));
+    click (p.lanes[1].write);
+    ASSERT_TRUE (lanes().isChannelReading (automationChannel::mid));
 
-    // Mid reads and does not write: a drag switches its Read off, and only its.
-    dragKnob (mainPage().midKnob, 20);
-    EXPECT_FALSE (p.lanes[1].read.getToggleState());
-    EXPECT_FALSE (lanes().isChannelReading (automationChannel::mid));
-    EXPECT_TRUE (lanes().isChannelReading (automationChannel::low));
-    EXPECT_LT (parameterValue (ids::midGain), 0.0f);
+    // Low reads and does not write: a drag switches its Read off, and only its.
+    dragKnob (mainPage().lowKnob, 20);
+    EXPECT_FALSE (p.lanes[0].read.getToggleState());
+    EXPECT_FALSE (lanes().isChannelReading (automationChannel::low));
+    EXPECT_TRUE (lanes().isChannelReading (automationChannel::mid));
+    EXPECT_LT (parameterValue (ids::lowGain), 0.0f);
 
-    // High writes: Read stays on and the drag counts as a touch while it lasts.
-    click (p.globalRead); // on again for every lane
-    const auto high = pointer->centreOf (mainPage().highKnob);
-    pointer->press (high);
-    pointer->dragTo (high + juce::Point<int> (0, 10 * scale()));
-    EXPECT_TRUE (lanes().isChannelReading (automationChannel::high));
-    EXPECT_TRUE (p.globalRead.getToggleState());
-    pointer->release (high + juce::Point<int> (0, 10 * scale()));
+    // Mid writes: Read stays on, and what the drag sets is recorded while a host plays.
+    FakePlayHead host;
+    processor.setPlayHead (&host);
+    processor.prepareToPlay (48000.0, 512);
+    const auto mid = pointer->centreOf (mainPage().midKnob);
+    pointer->press (mid);
+    pointer->dragTo (mid + juce::Point<int> (0, 10 * scale()));
+    EXPECT_TRUE (lanes().isChannelReading (automationChannel::mid));
+    EXPECT_TRUE (p.lanes[1].read.getToggleState());
+    const float dragged = parameterValue (ids::midGain);
+    EXPECT_LT (dragged, 0.0f);
+    juce::AudioBuffer<float> block (2, 512);
+    block.clear();
+    juce::MidiBuffer midi;
+    processor.processBlock (block, midi);
+    pointer->release (mid + juce::Point<int> (0, 10 * scale()));
+    processor.setPlayHead (nullptr);
+    for (int point : { 0, 1 })
+        EXPECT_FLOAT_EQ (lanes().valueAt (automationChannel::mid, point), dragged) << point;
+    EXPECT_EQ (lanes().valueAt (automationChannel::mid, 5), 0.0f) << "only the block's span";
 
     // The filter knob drops only the cutoff's read; the Filter lane still shows Read.
+    click (p.globalRead); // on again for every lane
     dragKnob (mainPage().filterKnob, 15);
     EXPECT_FALSE (lanes().isChannelReading (automationChannel::filter));
     EXPECT_TRUE (lanes().isChannelReading (automationChannel::resonance));
@@ -209,6 +292,21 @@ TEST_P (AutomationPanelTest, TouchingAReadingControlHandsItBackToTheUser)
     click (p.globalRead);
     setParameter (ids::killMid, 1.0f);
     EXPECT_TRUE (lanes().isChannelReading (automationChannel::mid));
+
+    // Return on a kill button that has the focus from a click is a click too. (Power off, so that
+    // no playback turns the button meanwhile.)
+    click (p.globalPower);
+    click (mainPage().killHighButton);
+    ASSERT_FALSE (lanes().isChannelReading (automationChannel::high));
+    processor.setAutomationLaneSwitches (automationLane::high, true, true, false);
+    editor->timerCallback();
+    ASSERT_TRUE (p.lanes[2].read.getToggleState());
+    ASSERT_TRUE (mainPage().killHighButton.hasKeyboardFocus (false));
+    const float killHigh = parameterValue (ids::killHigh);
+    pointer->pressKey (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return parameterValue (ids::killHigh) != killHigh; }));
+    EXPECT_FALSE (lanes().isChannelReading (automationChannel::high));
+    EXPECT_FALSE (panel().lanes[2].read.getToggleState());
 }
 
 TEST_P (AutomationPanelTest, ClearingAsksFirstAndActsOnlyOnYes)
@@ -313,6 +411,40 @@ TEST_P (AutomationPanelTest, ExportAndImportGoThroughTheChooserInTheMotionRecFol
     late (folder.getChildFile ("good.more"));
 }
 
+TEST_P (AutomationPanelTest, ExportAsksBeforeReplacingTheFileWithTheExtensionAdded)
+{
+    std::vector<FileChooserLauncher::Picked> picks;
+    editor->getFileChoosers().launch = [&picks] (const FileChooserLauncher::Request&, FileChooserLauncher::Picked picked)
+    { picks.push_back (std::move (picked)); };
+    const auto existing = home.path().getChildFile ("take.more");
+    ASSERT_TRUE (existing.replaceWithText ("an older take"));
+    openPanel();
+    auto& p = panel();
+
+    // The chooser warned about "take", which does not exist; "take.more" is what would be written.
+    click (p.exportButton);
+    picks.back() (home.path().getChildFile ("take"));
+    ASSERT_TRUE (pumpMessagesUntil ([] { return topAlert() != nullptr; }));
+    EXPECT_EQ (topAlert()->getName(), "File already exists");
+    EXPECT_EQ (topAlert()->getDescription(), // the box's title, then its message
+               "File already exists. There's already a file called: " + existing.getFullPathName() + "\n\nAre you sure you want to overwrite it?");
+    answerAlert ("No");
+    EXPECT_EQ (existing.loadFileAsString(), "an older take");
+    EXPECT_TRUE (p.getCurrentFileName().isEmpty());
+
+    click (p.exportButton);
+    picks.back() (home.path().getChildFile ("take"));
+    answerAlert ("Yes");
+    EXPECT_TRUE (readMotionRecFile (existing).ok);
+    EXPECT_EQ (p.getCurrentFileName(), "take.more");
+
+    // A name the chooser itself warned about is written without a second question.
+    click (p.exportButton);
+    picks.back() (existing);
+    pumpMessages (50);
+    EXPECT_EQ (topAlert(), nullptr);
+}
+
 TEST_P (AutomationPanelTest, PowerButtonsDrawTheSymbolInTheirStateColour)
 {
     openPanel();
@@ -357,6 +489,35 @@ TEST_P (AutomationPanelTest, LongFileNamesShrinkAndScrollUnderThePointer)
 }
 
 INSTANTIATE_TEST_SUITE_P (Scales, AutomationPanelTest, ::testing::Values (100, 200));
+
+// Plug-in wrappers have no loop clock, also once the host prepared them and the timer ran: the
+// tempo readout and the loop selector stay hidden and disabled.
+TEST (PluginPanel, HasNoTempoReadoutOrLoopSelectorInAnyPluginWrapper)
+{
+    ScopedHome home;
+    using Wrapper = juce::AudioProcessor::WrapperType;
+    for (auto wrapper : { Wrapper::wrapperType_VST3, Wrapper::wrapperType_LV2, Wrapper::wrapperType_AudioUnit })
+    {
+        juce::AudioProcessor::setTypeOfNextNewPlugin (wrapper);
+        VantrelAudioProcessor processor;
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+        processor.prepareToPlay (48000.0, 512);
+        std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
+        auto* editor = dynamic_cast<VantrelAudioProcessorEditor*> (created.get());
+        ASSERT_NE (editor, nullptr);
+        editor->toggleAutomationPanel();
+        for (int tick = 0; tick < 3; ++tick)
+            editor->timerCallback();
+        auto& panel = editor->getAutomationPanel();
+        const auto name = juce::AudioProcessor::getWrapperTypeDescription (wrapper);
+        EXPECT_TRUE (panel.globalPower.isVisible()) << name;
+        for (auto* control : std::initializer_list<juce::Component*> { &panel.tempoReadout, &panel.loopSelector })
+        {
+            EXPECT_FALSE (control->isVisible()) << name;
+            EXPECT_FALSE (control->isEnabled()) << name;
+        }
+    }
+}
 
 TEST (MotionRecFileLabelText, ShrinksTheFontForLongNamesButNotBelowSix)
 {
@@ -411,14 +572,21 @@ protected:
     const StandaloneLoopClock& clock() { return processor->getStandaloneLoopClock(); }
     juce::Rectangle<int> boundsOf (juce::Component& c) { return editor->getLocalArea (&c, c.getLocalBounds()); }
 
-    // Double-clicks the selector, fills in the dialog and clicks one of its buttons.
+    // Double-clicks the selector, types into both fields of the dialog and clicks one of its
+    // buttons.
     void enterMinutes (const juce::String& minutes, const juce::String& maximum, bool ok = true)
     {
         pointer->doubleClick (pointer->centreOf (selector()));
         auto* dialog = selector().getCustomMinutesDialog();
         ASSERT_NE (dialog, nullptr);
-        dialog->minutesEditor.setText (minutes);
-        dialog->maximumEditor.setText (maximum);
+        PointerDriver keys (*dialog);
+        ASSERT_TRUE (dialog->minutesEditor.hasKeyboardFocus (false));
+        keys.typeOver (minutes);
+        keys.pressKey (juce::KeyPress (juce::KeyPress::tabKey));
+        ASSERT_TRUE (dialog->maximumEditor.hasKeyboardFocus (false));
+        keys.typeOver (maximum);
+        EXPECT_EQ (dialog->minutesEditor.getText(), minutes);
+        EXPECT_EQ (dialog->maximumEditor.getText(), maximum);
         answerDialog (ok);
     }
 
@@ -461,6 +629,72 @@ TEST_P (StandalonePanelTest, TempoAndLoopSelectorSitOnTheBar)
     EXPECT_FALSE (selector().isVisible());
 }
 
+TEST_P (StandalonePanelTest, ControlsAppearWhenTheApplicationPreparesTheProcessorAfterTheEditorOpened)
+{
+    // The standalone flag comes with prepareToPlay, which the application may run after it opened
+    // the editor.
+    pointer.reset();
+    editor.reset();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
+    processor = std::make_unique<VantrelAudioProcessor>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    editor.reset (dynamic_cast<VantrelAudioProcessorEditor*> (processor->createEditor()));
+    editor->setEditorUiScalePercent (GetParam());
+    pointer = std::make_unique<PointerDriver> (*editor);
+    pointer->click (editor->logicalRectToEditor ({ 200, 227, 1, 1 }).getPosition());
+    ASSERT_TRUE (editor->isAutomationPanelOpen());
+    EXPECT_FALSE (selector().isVisible());
+    EXPECT_FALSE (panel().tempoReadout.isVisible());
+
+    processor->prepareToPlay (48000.0, 512);
+    editor->timerCallback();
+    const int scale = GetParam() / 100;
+    EXPECT_TRUE (selector().isVisible());
+    EXPECT_TRUE (selector().isEnabled());
+    EXPECT_TRUE (panel().tempoReadout.isVisible());
+    EXPECT_EQ (boundsOf (selector()), R (8, 222, 23, 10) * scale);
+    EXPECT_EQ (boundsOf (panel().tempoReadout).getPosition(), juce::Point<int> (34, 222) * scale);
+
+    // So do the MIDI learn buttons of Program Settings.
+    editor->navigateToProgramSettingsPage();
+    auto& page = editor->getProgramSettingsPage();
+    EXPECT_TRUE (page.midiLearnButton.isVisible());
+    EXPECT_TRUE (page.midiClearButton.isVisible());
+    EXPECT_FALSE (page.midiLearnButton.getBounds().isEmpty());
+}
+
+TEST_P (StandalonePanelTest, GlobalPowerSwitchedOnRestartsTheLoopOnceAndLaneClicksNever)
+{
+    juce::AudioBuffer<float> block (2, 512);
+    block.clear();
+    juce::MidiBuffer midi;
+    const double step = 512 * 2.0 / 48000.0; // beats per block at 120 beats per minute
+    const auto run = [&] (int blocks)
+    {
+        for (int i = 0; i < blocks; ++i)
+            processor->processBlock (block, midi);
+        return processor->getStandaloneLoopClock().positionBeats();
+    };
+
+    pointer->click (panel().globalPower);
+    ASSERT_TRUE (processor->getAutomationLanes().isGlobalPowerOn());
+    EXPECT_NEAR (run (3), 3 * step, 1e-9);
+    // Every lane click hands the processor the power state again; the loop runs on.
+    pointer->click (panel().lanes[0].read);
+    pointer->click (panel().lanes[1].write);
+    pointer->click (panel().globalRead);
+    EXPECT_NEAR (run (2), 5 * step, 1e-9);
+
+    // Off: the loop stands still. On again: the next block starts at beat 0, and the one after
+    // runs on from there.
+    pointer->click (panel().globalPower);
+    EXPECT_NEAR (run (2), 5 * step, 1e-9);
+    pointer->click (panel().globalPower);
+    EXPECT_NEAR (run (1), step, 1e-9);
+    pointer->click (panel().lanes[2].power);
+    EXPECT_NEAR (run (2), 3 * step, 1e-9);
+}
+
 TEST_P (StandalonePanelTest, AClickOpensTheListAndAChoiceSetsTheLoop)
 {
     pointer->click (selector());
@@ -471,12 +705,26 @@ TEST_P (StandalonePanelTest, AClickOpensTheListAndAChoiceSetsTheLoop)
     juce::PopupMenu::dismissAllActiveMenus();
     ASSERT_TRUE (pumpMessagesUntil ([this] { return ! selector().isPopupActive(); }));
 
-    // What choosing "64 bars" does.
-    selector().setSelectedId (7, juce::sendNotificationSync);
+    // The user picks "64 bars" from the list, then the custom length. A list that closed under
+    // the pointer (see clickMenuItem) is opened again.
+    const auto choose = [this] (const juce::String& item)
+    {
+        bool clicked = false;
+        for (int attempt = 0; attempt < 3 && ! clicked; ++attempt)
+        {
+            pointer->pause (juce::MouseEvent::getDoubleClickTimeout() + 100);
+            pointer->click (selector());
+            ASSERT_TRUE (pumpMessagesUntil ([this] { return selector().isPopupActive(); }));
+            clicked = clickMenuItem (item);
+            ASSERT_TRUE (pumpMessagesUntil ([this] { return ! selector().isPopupActive(); }));
+        }
+        ASSERT_TRUE (clicked) << item;
+    };
+    choose ("64 bars");
     EXPECT_EQ (clock().barPresetIndex.load(), 6);
     EXPECT_FALSE (clock().customLengthOn.load());
     EXPECT_EQ (selector().getText(), "64b");
-    selector().setSelectedId (StandaloneLoopLengthComboBox::kCustomId, juce::sendNotificationSync);
+    choose ("Custom (min)");
     EXPECT_TRUE (clock().customLengthOn.load());
     EXPECT_EQ (selector().getText(), "30m");
 }
@@ -517,22 +765,58 @@ TEST_P (StandalonePanelTest, CustomMinutesDialogTakesGoodInputAndClampsBadInput)
     EXPECT_EQ (selector().getText(), "0.5m");
 }
 
-TEST_P (StandalonePanelTest, ReturnAndEscapeAnswerTheDialog)
+TEST_P (StandalonePanelTest, CustomMinutesDialogIsLaidOutAsAnAlertWindowWithinItsSize)
 {
     pointer->doubleClick (pointer->centreOf (selector()));
     auto* dialog = selector().getCustomMinutesDialog();
     ASSERT_NE (dialog, nullptr);
-    dialog->minutesEditor.setText ("12");
-    dialog->minutesEditor.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-    ASSERT_TRUE (pumpMessagesUntil ([this] { return selector().getCustomMinutesDialog() == nullptr; }));
-    EXPECT_FALSE (clock().customLengthOn.load());
+    const auto area = dialog->getLocalBounds();
+    std::vector<juce::Rectangle<int>> placed;
+    for (auto* child : dialog->getChildren())
+    {
+        const auto r = child->getBounds();
+        EXPECT_FALSE (r.isEmpty()) << child->getName();
+        EXPECT_TRUE (area.reduced (2).contains (r)) << r.toString();
+        for (const auto& other : placed)
+            EXPECT_FALSE (r.intersects (other)) << r.toString() << " / " << other.toString();
+        placed.push_back (r);
+    }
+    // Fields at 10 % and 80 % of the width, the second under the first; the buttons side by side,
+    // centred, under both.
+    for (auto* field : { &dialog->minutesEditor, &dialog->maximumEditor })
+    {
+        EXPECT_EQ (field->getX(), 48);
+        EXPECT_EQ (field->getWidth(), 384);
+    }
+    EXPECT_GT (dialog->maximumEditor.getY(), dialog->minutesEditor.getBottom());
+    const auto& ok = dialog->okButton;
+    const auto& cancel = dialog->cancelButton;
+    EXPECT_EQ (ok.getY(), cancel.getY());
+    EXPECT_EQ (ok.getWidth(), cancel.getWidth());
+    EXPECT_EQ (ok.getBottom(), 190);
+    EXPECT_NEAR (ok.getX() + cancel.getRight(), area.getWidth(), 1);
+    EXPECT_GT (ok.getY(), dialog->maximumEditor.getBottom());
+    answerDialog (false);
+}
 
-    pointer->doubleClick (pointer->centreOf (selector()));
-    dialog = selector().getCustomMinutesDialog();
-    ASSERT_NE (dialog, nullptr);
-    dialog->minutesEditor.setText ("12");
-    dialog->minutesEditor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_TRUE (pumpMessagesUntil ([this] { return selector().getCustomMinutesDialog() == nullptr; }));
+TEST_P (StandalonePanelTest, ReturnAndEscapeAnswerTheDialog)
+{
+    const auto typeTwelveAndPress = [this] (int key)
+    {
+        pointer->doubleClick (pointer->centreOf (selector()));
+        auto* dialog = selector().getCustomMinutesDialog();
+        ASSERT_NE (dialog, nullptr);
+        PointerDriver keys (*dialog);
+        keys.typeOver ("12");
+        keys.pressKey (juce::KeyPress (key));
+        ASSERT_TRUE (pumpMessagesUntil ([this] { return selector().getCustomMinutesDialog() == nullptr; }));
+    };
+    typeTwelveAndPress (juce::KeyPress::escapeKey);
+    EXPECT_FALSE (clock().customLengthOn.load());
+    EXPECT_EQ (clock().customMinutes.load(), 30.0);
+
+    typeTwelveAndPress (juce::KeyPress::returnKey);
+    EXPECT_TRUE (clock().customLengthOn.load());
     EXPECT_EQ (clock().customMinutes.load(), 12.0);
     EXPECT_EQ (selector().getText(), "12m");
 }

@@ -1,6 +1,7 @@
 #include "editor/EditorFixture.h"
 
 #include "editor/Colours.h"
+#include "editor/looks/GainReadoutLookAndFeel.h"
 #include "editor/looks/PowerSectionToggleLookAndFeel.h"
 #include "params/ParameterIds.h"
 
@@ -123,6 +124,48 @@ TEST_F (EditorFixture, PowerSymbolTurnsRedRightAfterAClipAndFadesBack)
         editor->timerCallback();
     const auto faded = mostSaturated (snapshot(), button);
     EXPECT_GT (faded.getBlue(), faded.getRed());
+}
+
+// The main knobs' ring comes from stored images; on the page's black it must look as the
+// framework's own ring does, wherever the knob stands, enabled or not, at both scales.
+TEST (MainKnobRing, LooksLikeTheFrameworksRingOnBlack)
+{
+    GainReadoutLookAndFeel stored;
+    juce::LookAndFeel_V4 framework;
+    juce::Slider knob (juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
+    knob.setRange (-1.0, 1.0);
+    knob.setBounds (0, 0, 85, 100);
+    // Colours far apart, so that every part of the ring shows.
+    knob.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colours::darkgrey);
+    knob.setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::orange);
+    knob.setColour (juce::Slider::thumbColourId, juce::Colours::white);
+    for (float scale : { 1.0f, 2.0f })
+        for (bool enabled : { true, false })
+            for (float position : { 0.0f, 0.004f, 0.3f, 0.5f, 0.77f, 1.0f })
+            {
+                knob.setEnabled (enabled);
+                const auto draw = [&] (juce::LookAndFeel& look)
+                {
+                    juce::Image image (juce::Image::ARGB, juce::roundToInt (85 * scale), juce::roundToInt (100 * scale), true);
+                    juce::Graphics g (image);
+                    g.fillAll (colours::black);
+                    g.addTransform (juce::AffineTransform::scale (scale));
+                    const auto rotary = knob.getRotaryParameters();
+                    look.drawRotarySlider (g, 0, 0, 85, 100, position, rotary.startAngleRadians, rotary.endAngleRadians, knob);
+                    return image;
+                };
+                const auto expected = draw (framework), actual = draw (stored);
+                int different = 0;
+                for (int y = 0; y < expected.getHeight(); ++y)
+                    for (int x = 0; x < expected.getWidth(); ++x)
+                    {
+                        const auto a = expected.getPixelAt (x, y), b = actual.getPixelAt (x, y);
+                        const int d = std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                                  std::abs (a.getBlue() - b.getBlue()) });
+                        different += d > 24 ? 1 : 0;
+                    }
+                EXPECT_LE (different, 2) << "scale " << scale << ", enabled " << enabled << ", at " << position;
+            }
 }
 
 TEST_F (EditorFixture, CurvePreviewOfAmountZeroIsTheDiagonal)

@@ -147,10 +147,6 @@ TEST_P (EditorGeometry, EveryRectangleLandsWhereTheCanvasPutsIt)
         EXPECT_EQ (editorBoundsOf (control), editor->logicalRectToEditor (placement.logical)) << placement.name;
         EXPECT_EQ (editorBoundsOf (control), placement.logical * scale) << placement.name;
     }
-    if (page < 0)
-    {
-        EXPECT_EQ (editorBoundsOf (editor->getAutomationPanel().grillHitLayer), R (28, 221, 344, 16) * scale);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Pages, EditorGeometry,

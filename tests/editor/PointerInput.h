@@ -44,11 +44,15 @@ public:
 
     void rightClick (juce::Point<int> screen) { click (screen, Mods (Mods::rightButtonModifier)); }
 
-    // Two clicks within the double-click time.
+    // Two clicks within the double-click time. The windowing system stamps each event when the
+    // user makes it, so however long the first click takes to handle (a list opening on a busy
+    // machine), the second one is stamped just after it.
     void doubleClick (juce::Point<int> screen)
     {
         click (screen);
+        stampedAfterLast = 2;
         click (screen);
+        stampedAfterLast = 0;
     }
 
     void wheel (juce::Point<int> screen, float deltaY)
@@ -97,8 +101,17 @@ private:
         pumpMessages (5);
     }
 
-    juce::int64 nextTime() { return time = std::max (time + 1, juce::Time::currentTimeMillis()); }
+    juce::int64 nextTime()
+    {
+        if (stampedAfterLast > 0)
+        {
+            --stampedAfterLast;
+            return ++time;
+        }
+        return time = std::max (time + 1, juce::Time::currentTimeMillis());
+    }
 
     juce::int64 time = 0;
+    int stampedAfterLast = 0;
 };
 } // namespace vantrel::test

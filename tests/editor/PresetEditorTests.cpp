@@ -5,6 +5,7 @@
 #include "presets/PresetApplication.h"
 #include "state/PluginState.h"
 
+#include <stdexcept>
 #include <thread>
 
 namespace vantrel::test
@@ -100,7 +101,8 @@ protected:
             pointer.rightClick (on (settingsCombo()));
         else
             pointer.doubleClick (on (settingsCombo()));
-        EXPECT_TRUE (pumpMessagesUntil ([this] { return settingsCombo().getOpenTextEditor() != nullptr; }));
+        if (! pumpMessagesUntil ([this] { return settingsCombo().getOpenTextEditor() != nullptr; }))
+            throw std::runtime_error ("no text field opened in the settings preset box");
         pumpMessages (80); // the text gets selected once more after 60 ms
         return *settingsCombo().getOpenTextEditor();
     }

@@ -6,16 +6,23 @@
 
 namespace vantrel
 {
+const char* const kAutomationBarTooltip =
+    "Automation Panel\nClick this bar to open or close the automation panel (lane read/write/power, globals).\n"
+    "MotionRec is this plug-in's motion snapshot system: performances are exchanged as compact .more files "
+    "via import and export in the strip when the panel is open.";
+
 AutomationGrillHitLayer::AutomationGrillHitLayer()
 {
     setTitle ("Automation Panel");
+    // The bar never changes while the readouts on it do: they repaint over a stored image.
+    setBufferedToImage (true);
 }
 
-void AutomationGrillHitLayer::setBar (juce::Rectangle<int> barInParent)
+void AutomationGrillHitLayer::setBar (juce::Rectangle<int> barInLayer)
 {
-    if (barInParent == bar)
+    if (barInLayer == bar)
         return;
-    bar = barInParent;
+    bar = barInLayer;
     repaint();
 }
 
@@ -29,7 +36,7 @@ void AutomationGrillHitLayer::setPanelOpen (bool open)
 
 void AutomationGrillHitLayer::paint (juce::Graphics& g)
 {
-    const auto area = (bar - getPosition()).toFloat();
+    const auto area = bar.toFloat();
     if (area.isEmpty())
         return;
     g.setColour (colours::darkGrey.withAlpha ((juce::uint8) 0xa6));
@@ -47,7 +54,28 @@ void AutomationGrillHitLayer::paint (juce::Graphics& g)
 
 void AutomationGrillHitLayer::mouseDown (const juce::MouseEvent& e)
 {
-    if (e.mods.isLeftButtonDown() && onPress)
-        onPress();
+    if (onPress == nullptr)
+        return;
+    justToggled = true;
+    pressedAt = e.position;
+    onPress();
+}
+
+void AutomationGrillHitLayer::mouseMove (const juce::MouseEvent& e)
+{
+    pointerMoved (e);
+}
+
+void AutomationGrillHitLayer::mouseExit (const juce::MouseEvent& e)
+{
+    pointerMoved (e);
+}
+
+void AutomationGrillHitLayer::pointerMoved (const juce::MouseEvent& e)
+{
+    // The panel's relayout sends moves of its own where the pointer stands; only a real move
+    // counts. The layer keeps its place on the canvas, so its own coordinates compare.
+    if (e.position != pressedAt)
+        clearJustToggled();
 }
 } // namespace vantrel

@@ -1,9 +1,8 @@
 #include "editor/automation/AutomationPanel.h"
 
 #include "editor/Colours.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
 #include "editor/Layout.h"
+#include "editor/automation/YesNoBox.h"
 #include "editor/looks/VantrelLookAndFeel.h"
 
 namespace vantrel
@@ -26,10 +25,6 @@ const juce::Colour kActionOn = scaled (colours::darkGrey, 10, 13);
 const juce::Colour kTempoColour = colours::white.withAlpha ((juce::uint8) 0xeb);
 const juce::Colour kBackground = colours::darkGrey.withAlpha ((juce::uint8) 0xcc);
 constexpr const char* kTempoWidthSample = "888.88";
-const char* const kAutomationBarTooltip =
-    "Automation Panel\nClick this bar to open or close the automation panel (lane read/write/power, globals).\n"
-    "MotionRec is this plug-in's motion snapshot system: performances are exchanged as compact .more files "
-    "via import and export in the strip when the panel is open.";
 
 juce::String tempoText (double bpm)
 {
@@ -39,6 +34,30 @@ juce::String tempoText (double bpm)
 void setToggle (juce::Button& button, bool on)
 {
     button.setToggleState (on, juce::dontSendNotification);
+}
+
+// Whether showing `value` on a knob changes what the user sees: its pointer moves by at least half
+// a device pixel, or its text changes. The pointer runs on the ring the rotary looks draw: the
+// knob area less 10 on every side, inset by half the ring's width.
+bool changesVisibly (juce::Slider& knob, double value)
+{
+    const double current = knob.getValue();
+    if (value == current)
+        return false;
+    const auto area = knob.getLookAndFeel().getSliderLayout (knob).sliderBounds.reduced (10);
+    const float radius = (float) std::min (area.getWidth(), area.getHeight()) * 0.5f;
+    const float ringRadius = radius - std::min (8.0f, radius * 0.5f) * 0.5f;
+    const auto rotary = knob.getRotaryParameters();
+    const double turn = std::abs (knob.valueToProportionOfLength (value) - knob.valueToProportionOfLength (current))
+                        * (double) (rotary.endAngleRadians - rotary.startAngleRadians);
+    return ringRadius * turn * juce::Component::getApproximateScaleFactorForComponent (&knob) >= 0.5
+           || knob.getTextFromValue (value) != knob.getTextFromValue (current);
+}
+
+void showPlayed (juce::Slider& knob, double value)
+{
+    if (changesVisibly (knob, value))
+        knob.setValue (value, juce::dontSendNotification);
 }
 } // namespace
 
@@ -95,21 +114,7 @@ AutomationPanel::AutomationPanel (Setup setup)
     // Over the panel's controls; the standalone readouts go over it in turn.
     grillHitLayer.onPress = std::move (setup.onGrillPressed);
     addAndMakeVisible (grillHitLayer);
-
-    tempoReadout.setText (tempoText (processor.getDetectedTempo()), juce::dontSendNotification);
-    tempoReadout.setColour (juce::Label::textColourId, kTempoColour);
-    tempoReadout.setFont (VantrelLookAndFeel::font (automationlayout::kReadoutFontHeight));
-    tempoReadout.setJustificationType (juce::Justification::centredLeft);
-    tempoReadout.setBorderSize ({});
-    tempoReadout.setInterceptsMouseClicks (false, false); // a click on it reaches the grill
-    tempoReadout.setTooltip ("Auto-detected tempo from audio (standalone).");
-    addChildComponent (tempoReadout);
-
-    loopSelector.setLookAndFeel (&looks.standaloneLoopCombo);
-    loopSelector.setTooltip ("Loop length: click the readout to open the list (full names in menu). Double-click for custom minutes. "
-                             "Click empty grill or BPM area to retract the automation panel.");
-    addChildComponent (loopSelector);
-    loopSelector.syncStandaloneLoopUiFromProcessor();
+    setupStandaloneAutomationControls();
 
     wireAutomatedControls();
     // A new editor's toggles are all off: opening it switches MotionRec off.
@@ -119,7 +124,10 @@ AutomationPanel::AutomationPanel (Setup setup)
 AutomationPanel::~AutomationPanel()
 {
     for (auto* button : controls.switches)
+    {
         button->removeMouseListener (&switchClicks);
+        button->removeKeyListener (&switchClicks);
+    }
     for (auto* knob : { controls.knobs[0], controls.knobs[1], controls.knobs[2], controls.knobs[3], controls.resonanceKnobs[0],
                         controls.resonanceKnobs[1] })
         knob->onDragStart = knob->onDragEnd = nullptr;
@@ -147,6 +155,24 @@ void AutomationPanel::wirePush (juce::TextButton& button, const juce::String& to
     addChildComponent (button);
 }
 
+void AutomationPanel::setupStandaloneAutomationControls()
+{
+    tempoReadout.setText (tempoText (processor.getDetectedTempo()), juce::dontSendNotification);
+    tempoReadout.setColour (juce::Label::textColourId, kTempoColour);
+    tempoReadout.setFont (VantrelLookAndFeel::font (automationlayout::kReadoutFontHeight));
+    tempoReadout.setJustificationType (juce::Justification::centredLeft);
+    tempoReadout.setBorderSize ({});
+    tempoReadout.setInterceptsMouseClicks (false, false); // a click on it reaches the grill
+    tempoReadout.setTooltip ("Auto-detected tempo from audio (standalone).");
+    addChildComponent (tempoReadout);
+
+    loopSelector.setLookAndFeel (&looks.standaloneLoopCombo);
+    loopSelector.setTooltip ("Loop length: click the readout to open the list (full names in menu). Double-click for custom minutes. "
+                             "Click empty grill or BPM area to retract the automation panel.");
+    addChildComponent (loopSelector);
+    loopSelector.syncStandaloneLoopUiFromProcessor();
+}
+
 template <typename Member>
 void AutomationPanel::setAllLanes (Member member, bool on)
 {
@@ -154,17 +180,18 @@ void AutomationPanel::setAllLanes (Member member, bool on)
         setToggle (buttons.*member, on);
 }
 
+bool AutomationPanel::allLanes (juce::TextButton LaneButtons::*member) const
+{
+    return std::all_of (lanes.begin(), lanes.end(), [member] (const LaneButtons& b) { return (b.*member).getToggleState(); });
+}
+
 //==============================================================================
 // Switches
 
 void AutomationPanel::syncAutomationUiToProcessor()
 {
-    const auto all = [this] (juce::TextButton LaneButtons::*member)
-    {
-        return std::all_of (lanes.begin(), lanes.end(), [member] (const LaneButtons& b) { return (b.*member).getToggleState(); });
-    };
-    setToggle (globalRead, all (&LaneButtons::read));
-    setToggle (globalWrite, all (&LaneButtons::write));
+    setToggle (globalRead, allLanes (&LaneButtons::read));
+    setToggle (globalWrite, allLanes (&LaneButtons::write));
     processor.setAutomationGlobalPower (globalPower.getToggleState());
     for (int lane = 0; lane < 4; ++lane)
     {
@@ -176,18 +203,8 @@ void AutomationPanel::syncAutomationUiToProcessor()
 void AutomationPanel::confirm (Confirm what, std::function<void()> onYes)
 {
     const bool lane = what == Confirm::lane;
-    const auto options = juce::MessageBoxOptions()
-                             .withIconType (juce::MessageBoxIconType::QuestionIcon)
-                             .withTitle (lane ? "Clear lane automation" : "Clear all automation")
-                             .withMessage (lane ? "Clear recorded automation for this lane?" : "Clear recorded automation for all lanes?")
-                             .withButton ("Yes")
-                             .withButton ("No")
-                             .withAssociatedComponent (findParentComponentOfClass<juce::AudioProcessorEditor>());
-    juce::AlertWindow::showAsync (options, [safe = SafePointer<AutomationPanel> (this), onYes = std::move (onYes)] (int result)
-    {
-        if (safe != nullptr && result == 1)
-            onYes();
-    });
+    askYesNo (*this, juce::MessageBoxIconType::QuestionIcon, lane ? "Clear lane automation" : "Clear all automation",
+              lane ? "Clear recorded automation for this lane?" : "Clear recorded automation for all lanes?", std::move (onYes));
 }
 
 void AutomationPanel::clearLane (int lane)
@@ -235,18 +252,33 @@ void AutomationPanel::wireAutomatedControls()
         knob->onDragEnd = [this] { endTouch (automationChannel::resonance); };
     }
     // Only the user's clicks count: a parameter change turns these buttons through the same
-    // click callback, so the panel listens to the pointer instead.
+    // click callback, so the panel listens to the pointer and the keyboard instead.
     for (auto* button : controls.switches)
+    {
         button->addMouseListener (&switchClicks, false);
+        button->addKeyListener (&switchClicks);
+    }
 }
 
 void AutomationPanel::SwitchClicks::mouseUp (const juce::MouseEvent& e)
 {
-    if (e.mouseWasDraggedSinceMouseDown() || ! e.eventComponent->getLocalBounds().contains (e.getPosition()))
-        return;
+    if (! e.mouseWasDraggedSinceMouseDown() && e.eventComponent->getLocalBounds().contains (e.getPosition()))
+        activated (e.eventComponent);
+}
+
+bool AutomationPanel::SwitchClicks::keyPressed (const juce::KeyPress& key, juce::Component* origin)
+{
+    // The framework's buttons take Return as a click; the button still gets the key.
+    if (key.isKeyCode (juce::KeyPress::returnKey) && origin != nullptr && origin->isEnabled())
+        activated (origin);
+    return false;
+}
+
+void AutomationPanel::SwitchClicks::activated (const juce::Component* button) const
+{
     const auto& switches = panel.controls.switches;
     for (size_t lane = 0; lane < switches.size(); ++lane)
-        if (switches[lane] == e.eventComponent)
+        if (switches[lane] == button)
             panel.switchClicked ((int) lane);
 }
 
@@ -310,12 +342,8 @@ void AutomationPanel::refreshFromProcessor()
         setToggle (b.power, state.isLanePowered (lane));
     }
     setToggle (globalPower, state.isGlobalPowerOn());
-    const auto all = [this] (juce::TextButton LaneButtons::*member)
-    {
-        return std::all_of (lanes.begin(), lanes.end(), [member] (const LaneButtons& b) { return (b.*member).getToggleState(); });
-    };
-    setToggle (globalRead, all (&LaneButtons::read));
-    setToggle (globalWrite, all (&LaneButtons::write));
+    setToggle (globalRead, allLanes (&LaneButtons::read));
+    setToggle (globalWrite, allLanes (&LaneButtons::write));
 
     mirrorPlayback();
     refreshStandaloneReadouts();
@@ -346,43 +374,51 @@ void AutomationPanel::mirrorPlayback()
             continue;
         const double value = processor.getAutomationPlayedValue (channel);
         if (channel < 4)
-            controls.knobs[(size_t) channel]->setValue (value, juce::dontSendNotification);
+            showPlayed (*controls.knobs[(size_t) channel], value);
         else
             for (auto* knob : controls.resonanceKnobs)
-                knob->setValue (value, juce::dontSendNotification);
+                showPlayed (*knob, value);
     }
     processor.setIgnoreParameterChanges (false);
 }
 
-bool AutomationPanel::showsStandaloneControls() const
-{
-    return open && processor.isStandaloneAutomationClock();
-}
-
 void AutomationPanel::refreshStandaloneReadouts()
 {
-    if (! processor.isStandaloneAutomationClock())
+    // The processor may be prepared, and become the standalone application's, after the panel opened.
+    if (processor.isStandaloneAutomationClock() != standaloneClock)
+    {
+        standaloneClock = ! standaloneClock;
+        applyVisibility();
+        updateLayout();
+    }
+    if (! standaloneClock)
         return;
-    loopSelector.setEnabled (true);
-    bool relayout = false;
-    const auto tempo = tempoText (processor.getDetectedTempo());
-    if (tempo != tempoReadout.getText())
+    bool textChanged = false;
+    if (const auto tempo = tempoText (processor.getDetectedTempo()); tempo != tempoReadout.getText())
     {
         tempoReadout.setText (tempo, juce::dontSendNotification);
-        relayout = true;
+        textChanged = true;
     }
     if (open)
-        relayout = loopSelector.refreshStandaloneLoopComboLabelText() || relayout;
-    if (relayout && open)
-        resized();
+        textChanged = loopSelector.refreshStandaloneLoopComboLabelText() || textChanged;
+    if (textChanged && showsStandaloneControls() && standaloneTextWidths() != laidOutWidths)
+        updateLayout();
 }
 
 //==============================================================================
-// Layout and drawing
+// Visibility, layout and drawing
 
 void AutomationPanel::setOpen (bool shouldBeOpen)
 {
     open = shouldBeOpen;
+    standaloneClock = processor.isStandaloneAutomationClock();
+    applyVisibility();
+    grillHitLayer.setPanelOpen (open);
+    updateLayout();
+}
+
+void AutomationPanel::applyVisibility()
+{
     for (auto& b : lanes)
         for (auto* button : { &b.read, &b.write, &b.power, &b.clear })
             button->setVisible (open);
@@ -390,17 +426,11 @@ void AutomationPanel::setOpen (bool shouldBeOpen)
                                                              &importButton, &fileLabel })
         c->setVisible (open);
     const bool standalone = showsStandaloneControls();
-    tempoReadout.setVisible (standalone);
-    loopSelector.setVisible (standalone);
-    loopSelector.setEnabled (standalone);
-    grillHitLayer.setPanelOpen (open);
-    resized();
-    repaint();
-}
-
-juce::String AutomationPanel::automationBarAreaTooltip() const
-{
-    return open ? juce::String() : juce::String (kAutomationBarTooltip);
+    for (auto* c : std::initializer_list<juce::Component*> { &tempoReadout, &loopSelector })
+    {
+        c->setVisible (standalone);
+        c->setEnabled (standaloneClock);
+    }
 }
 
 juce::Rectangle<int> AutomationPanel::automationGrillHitBounds() const
@@ -408,15 +438,27 @@ juce::Rectangle<int> AutomationPanel::automationGrillHitBounds() const
     return automationlayout::grillHitBounds (layout::main::automationBar, layout::main::presetCombo());
 }
 
-void AutomationPanel::resized()
+juce::String AutomationPanel::automationBarAreaTooltip() const
 {
-    grillHitLayer.setBar (layout::main::automationBar);
-    grillHitLayer.setBounds (automationGrillHitBounds());
+    return open || grillHitLayer.isJustToggled() ? juce::String() : juce::String (kAutomationBarTooltip);
+}
 
+automationlayout::TextWidths AutomationPanel::standaloneTextWidths() const
+{
+    const auto font = VantrelLookAndFeel::font (automationlayout::kReadoutFontHeight);
+    automationlayout::TextWidths widths;
+    widths.loopShortText = font.getStringWidthFloat (getStandaloneLoopShortButtonText (processor.getStandaloneLoopClock()));
+    widths.tempo = std::max (font.getStringWidthFloat (kTempoWidthSample), font.getStringWidthFloat (tempoReadout.getText()));
+    return widths;
+}
+
+void AutomationPanel::updateLayout()
+{
+    const auto hit = automationGrillHitBounds();
+    auto area = hit;
     if (! open)
     {
         geometry = {};
-        background.clear();
     }
     else
     {
@@ -427,33 +469,61 @@ void AutomationPanel::resized()
         anchors.filterKnob = controls.knobs[3]->getBounds();
         anchors.filterOnButton = controls.switches[3]->getBounds();
         anchors.presetCombo = layout::main::presetCombo();
-
-        const auto font = VantrelLookAndFeel::font (automationlayout::kReadoutFontHeight);
-        automationlayout::TextWidths widths;
-        widths.loopShortText = font.getStringWidthFloat (getStandaloneLoopShortButtonText (processor.getStandaloneLoopClock()));
-        widths.tempo = std::max (font.getStringWidthFloat (kTempoWidthSample), font.getStringWidthFloat (tempoReadout.getText()));
-        geometry = automationlayout::layOut (anchors, showsStandaloneControls(), widths);
-        background = automationlayout::backgroundPath (geometry);
+        laidOutWidths = showsStandaloneControls() ? standaloneTextWidths() : automationlayout::TextWidths {};
+        geometry = automationlayout::layOut (anchors, showsStandaloneControls(), laidOutWidths);
+        area = geometry.laneBox.getUnion (geometry.fileBox).getUnion (geometry.globalBox).getUnion (hit);
     }
 
+    auto shape = automationlayout::backgroundPath (geometry);
+    shape.applyTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()));
+    if (shape != background)
+    {
+        background = std::move (shape);
+        repaint();
+    }
+    setBounds (area);
+    placeControls();
+    syncAutomationGrillHitLayerZOrder();
+}
+
+void AutomationPanel::placeControls()
+{
+    const auto origin = getPosition();
+    const auto place = [origin] (juce::Component& c, juce::Rectangle<int> r) { c.setBounds (r.isEmpty() ? juce::Rectangle<int>() : r - origin); };
     for (size_t lane = 0; lane < 4; ++lane)
     {
         auto& b = lanes[lane];
         const auto& r = geometry.lanes[lane];
-        b.read.setBounds (r.read);
-        b.write.setBounds (r.write);
-        b.power.setBounds (r.power);
-        b.clear.setBounds (r.clear);
+        place (b.read, r.read);
+        place (b.write, r.write);
+        place (b.power, r.power);
+        place (b.clear, r.clear);
     }
-    globalRead.setBounds (geometry.globalRead);
-    globalWrite.setBounds (geometry.globalWrite);
-    clearAll.setBounds (geometry.clearAll);
-    globalPower.setBounds (geometry.globalPower);
-    importButton.setBounds (geometry.importButton);
-    exportButton.setBounds (geometry.exportButton);
-    fileLabel.setBounds (geometry.fileLabel);
-    loopSelector.setBounds (geometry.loopSelector);
-    tempoReadout.setBounds (geometry.tempoReadout);
+    place (globalRead, geometry.globalRead);
+    place (globalWrite, geometry.globalWrite);
+    place (clearAll, geometry.clearAll);
+    place (globalPower, geometry.globalPower);
+    place (importButton, geometry.importButton);
+    place (exportButton, geometry.exportButton);
+    place (fileLabel, geometry.fileLabel);
+    place (loopSelector, geometry.loopSelector);
+    place (tempoReadout, geometry.tempoReadout);
+}
+
+void AutomationPanel::syncAutomationGrillHitLayerZOrder()
+{
+    const auto hit = automationGrillHitBounds();
+    grillHitLayer.setBounds (hit - getPosition());
+    grillHitLayer.setBar (layout::main::automationBar - hit.getPosition());
+    // Reordering repaints, so it happens only when something came in between.
+    const int count = getNumChildComponents();
+    if (getIndexOfChildComponent (&grillHitLayer) != count - 3 || getIndexOfChildComponent (&tempoReadout) != count - 2
+        || getIndexOfChildComponent (&loopSelector) != count - 1)
+    {
+        grillHitLayer.toFront (false);
+        tempoReadout.toFront (false);
+        loopSelector.toFront (false);
+    }
 }
 
 void AutomationPanel::paint (juce::Graphics& g)

@@ -28,8 +28,8 @@ struct AutomatedControlSet
 // The automation panel: lane and global Power, Read and Write, Clear, export and import of .more
 // files with the current file's name, and in the standalone application the detected tempo and
 // the loop length. It opens and retracts over the lower main page around the automation bar,
-// which it draws and whose clicks it takes. It spans the canvas but takes clicks only on its
-// controls. Message thread only.
+// which it draws and whose clicks it takes. Its bounds are the boxes it shows (only the bar while
+// retracted), so the rest of the canvas never paints or hit-tests through it. Message thread only.
 class AutomationPanel : public juce::Component
 {
 public:
@@ -48,18 +48,24 @@ public:
 
     // The editor keeps the open flag; the panel shows and lays out its controls after it.
     void setOpen (bool open);
-    bool isOpen() const noexcept { return open; }
+    // Places the panel and its controls on the canvas, after the main page's controls it hangs from.
+    void updateLayout();
+    // The grill hit layer over the bar and in front of the panel; the standalone readouts in
+    // front of it.
+    void syncAutomationGrillHitLayerZOrder();
 
     // Pushes every toggle's state to the processor.
     void syncAutomationUiToProcessor();
     // Timer upkeep: the buttons follow the processor, playback moves the controls, and the
-    // standalone readouts refresh.
+    // standalone controls follow the loop clock.
     void refreshFromProcessor();
 
     juce::Rectangle<int> automationGrillHitBounds() const;
-    // The automation bar's tooltip for the editor's tooltip owner: only while the panel is closed.
-    juce::String automationBarAreaTooltip() const;
     const juce::String& getCurrentFileName() const noexcept { return currentFileName; }
+    // The automation bar's tooltip for the editor's tooltip owner, who shows it over
+    // automationGrillHitBounds(): only while the panel is closed, and not between a press that
+    // toggled the panel and the next pointer move. Empty when it is not to be shown.
+    juce::String automationBarAreaTooltip() const;
 
     struct LaneButtons
     {
@@ -74,7 +80,6 @@ public:
     AutomationGrillHitLayer grillHitLayer;
 
     void paint (juce::Graphics&) override;
-    void resized() override;
 
 private:
     enum class Confirm
@@ -85,6 +90,7 @@ private:
 
     void wireToggle (juce::TextButton& button, juce::Colour onColour, const juce::String& tooltip, std::function<void()> clicked);
     void wirePush (juce::TextButton& button, const juce::String& tooltip, std::function<void()> clicked);
+    void setupStandaloneAutomationControls();
     void wireAutomatedControls();
     void confirm (Confirm what, std::function<void()> onYes);
     void clearLane (int lane);
@@ -95,15 +101,21 @@ private:
     void switchClicked (int lane);
     void mirrorPlayback();
     void refreshStandaloneReadouts();
-    bool showsStandaloneControls() const;
+    bool showsStandaloneControls() const noexcept { return open && standaloneClock; }
+    void applyVisibility();
+    automationlayout::TextWidths standaloneTextWidths() const;
+    void placeControls();
+    bool allLanes (juce::TextButton LaneButtons::*member) const;
     template <typename Member>
     void setAllLanes (Member member, bool on);
 
-    // Hears the pointer on the kill and "FILT" buttons.
-    struct SwitchClicks : juce::MouseListener
+    // Hears the user on the kill and "FILT" buttons: a click, or Return while one has the focus.
+    struct SwitchClicks : juce::MouseListener, juce::KeyListener
     {
         explicit SwitchClicks (AutomationPanel& p) : panel (p) {}
         void mouseUp (const juce::MouseEvent&) override;
+        bool keyPressed (const juce::KeyPress&, juce::Component*) override;
+        void activated (const juce::Component* button) const;
         AutomationPanel& panel;
     };
 
@@ -112,11 +124,13 @@ private:
     AutomatedControlSet controls;
     MotionRecFileFlows fileFlows;
     bool open = false;
+    bool standaloneClock = false; // the processor's loop clock as last seen
     juce::String currentFileName;
     std::array<bool, 5> touched {}; // channels 0-4, dragged by the user right now
     SwitchClicks switchClicks { *this };
-    automationlayout::Geometry geometry;
-    juce::Path background;
+    automationlayout::Geometry geometry; // in canvas units
+    automationlayout::TextWidths laidOutWidths; // what the standalone controls were sized by
+    juce::Path background;               // in the panel's own coordinates
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AutomationPanel)
 };

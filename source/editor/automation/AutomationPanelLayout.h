@@ -39,6 +39,8 @@ struct TextWidths
 {
     float loopShortText = 0.0f;
     float tempo = 0.0f; // the larger of "888.88" and the current readout
+
+    bool operator== (const TextWidths&) const = default;
 };
 
 struct LaneButtons

@@ -6,8 +6,9 @@
 
 namespace vantrel
 {
-// "Loop length (minutes)": a modal window of 480 x 200 pixels with the custom minutes and their
-// maximum as text. "OK" (Return) hands both texts over; "Cancel" (Escape) or closing changes
+// "Loop length (minutes)": a modal window of 480 x 200 pixels laid out as the framework's alert
+// windows are (title and message centred on top, each field under its name, buttons centred at
+// the bottom), with the custom minutes and their maximum as text. "OK" (Return) hands both texts over; "Cancel" (Escape) or closing changes
 // nothing. The owner keeps the window and deletes it once it has answered.
 class CustomLoopMinutesDialog : public juce::Component
 {
@@ -30,8 +31,11 @@ public:
 
 private:
     void finish (bool ok);
+    void layOutText();
+    juce::Rectangle<int> textArea() const;
 
     juce::Label minutesLabel { {}, "Minutes" }, maximumLabel { {}, "Max (minutes)" };
     Answered answered;
+    juce::TextLayout textLayout;
 };
 } // namespace vantrel

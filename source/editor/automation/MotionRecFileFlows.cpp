@@ -1,6 +1,7 @@
 #include "editor/automation/MotionRecFileFlows.h"
 
 #include "automation/MotionRecFile.h"
+#include "editor/automation/YesNoBox.h"
 
 namespace vantrel
 {
@@ -31,9 +32,21 @@ void MotionRecFileFlows::exportFile (Succeeded succeeded)
     {
         if (safe == nullptr || chosen.getFullPathName().isEmpty())
             return;
-        if (exportMotionRecFile (chosen, processor.copyMotionRecSnapshot()).wasOk())
-            succeeded (motionRecExportTarget (chosen).getFileName());
+        const auto target = motionRecExportTarget (chosen);
+        // The chooser warned about the name the user gave, not about the one with ".more" added.
+        if (target != chosen && target.exists())
+            askYesNo (owner, juce::MessageBoxIconType::WarningIcon, "File already exists",
+                      "There's already a file called: " + target.getFullPathName() + "\n\nAre you sure you want to overwrite it?",
+                      [this, chosen, succeeded] { writeExport (chosen, succeeded); });
+        else
+            writeExport (chosen, succeeded);
     });
+}
+
+void MotionRecFileFlows::writeExport (const juce::File& chosen, const Succeeded& succeeded)
+{
+    if (exportMotionRecFile (chosen, processor.copyMotionRecSnapshot()).wasOk())
+        succeeded (motionRecExportTarget (chosen).getFileName());
 }
 
 void MotionRecFileFlows::importFile (Succeeded succeeded)

@@ -7,7 +7,7 @@ namespace vantrel
 {
 // Export and import of .more files as the user meets them: a chooser opening in the MotionRec
 // folder, then the file work. Failures change nothing and show nothing; a success reports the
-// file's name.
+// file's name. Replacing an existing file the chooser did not warn about needs a "Yes" first.
 class MotionRecFileFlows
 {
 public:
@@ -22,6 +22,7 @@ public:
 
 private:
     juce::File startFolder() const;
+    void writeExport (const juce::File& chosen, const Succeeded& succeeded);
 
     MotionRecControl& processor;
     FileChooserLauncher& choosers;

@@ -34,6 +34,7 @@ void MotionRecFileLabel::setFileName (const juce::String& fileName)
         return;
     text = stripped;
     scrollOffset = 0.0f;
+    fitFont();
     repaint();
 }
 
@@ -42,9 +43,16 @@ juce::Rectangle<float> MotionRecFileLabel::textArea() const
     return getLocalBounds().toFloat().reduced (2.0f, 1.0f);
 }
 
-juce::Font MotionRecFileLabel::fontFor (juce::Rectangle<float> area) const
+void MotionRecFileLabel::fitFont()
 {
-    return VantrelLookAndFeel::font (motionRecFontHeightForName (text, area.getWidth(), area.getHeight()));
+    const auto area = textArea();
+    font = VantrelLookAndFeel::font (motionRecFontHeightForName (text, area.getWidth(), area.getHeight()));
+    textWidth = font.getStringWidthFloat (text);
+}
+
+void MotionRecFileLabel::resized()
+{
+    fitFont();
 }
 
 void MotionRecFileLabel::paint (juce::Graphics& g)
@@ -52,31 +60,23 @@ void MotionRecFileLabel::paint (juce::Graphics& g)
     const auto area = textArea();
     if (area.isEmpty() || text.isEmpty())
         return;
-    const auto font = fontFor (area);
-    const float width = font.getStringWidthFloat (text);
     g.reduceClipRegion (area.getSmallestIntegerContainer());
     g.setColour (kTextColour);
     g.setFont (font);
-    g.drawText (text, juce::Rectangle<float> (area.getX() - scrollOffset, area.getY(), width + kTextBoxPadding, area.getHeight()),
+    g.drawText (text, juce::Rectangle<float> (area.getX() - scrollOffset, area.getY(), textWidth + kTextBoxPadding, area.getHeight()),
                 juce::Justification::centredLeft, false);
 }
 
 void MotionRecFileLabel::mouseMove (const juce::MouseEvent& e)
 {
     const auto area = textArea();
-    if (area.isEmpty() || text.isEmpty() || getWidth() <= 0)
-    {
-        setScrollOffset (0.0f);
-        return;
-    }
-    const float width = fontFor (area).getStringWidthFloat (text);
-    if (width <= area.getWidth())
+    if (area.isEmpty() || text.isEmpty() || textWidth <= area.getWidth())
     {
         setScrollOffset (0.0f);
         return;
     }
     const float along = juce::jlimit (0.0f, 1.0f, e.position.x / (float) getWidth());
-    setScrollOffset (along * (width - area.getWidth() + kTextBoxPadding));
+    setScrollOffset (along * (textWidth - area.getWidth() + kTextBoxPadding));
 }
 
 void MotionRecFileLabel::mouseExit (const juce::MouseEvent&)

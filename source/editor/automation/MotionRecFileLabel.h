@@ -19,15 +19,19 @@ public:
     float getScrollOffset() const noexcept { return scrollOffset; }
 
     void paint (juce::Graphics&) override;
+    void resized() override;
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
 
 private:
     juce::Rectangle<float> textArea() const;
-    juce::Font fontFor (juce::Rectangle<float> area) const;
+    // The font fit depends only on the name and the size: worked out when either changes.
+    void fitFont();
     void setScrollOffset (float offset);
 
     juce::String text;
     float scrollOffset = 0.0f;
+    juce::Font font;
+    float textWidth = 0.0f;
 };
 } // namespace vantrel

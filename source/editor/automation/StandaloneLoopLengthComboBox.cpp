@@ -90,10 +90,6 @@ void StandaloneLoopLengthComboBox::mouseDown (const juce::MouseEvent& e)
     startTimer (juce::MouseEvent::getDoubleClickTimeout());
 }
 
-void StandaloneLoopLengthComboBox::mouseUp (const juce::MouseEvent&)
-{
-}
-
 void StandaloneLoopLengthComboBox::timerCallback()
 {
     stopTimer();

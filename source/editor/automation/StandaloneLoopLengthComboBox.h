@@ -31,7 +31,9 @@ public:
     void showCustomMinutesDialog();
 
     void mouseDown (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
+    // The framework's box opens its list on release and on a drag; this one opens it only from
+    // mouseDown's timer, once no double-click can follow.
+    void mouseUp (const juce::MouseEvent&) override {}
     void mouseDrag (const juce::MouseEvent&) override {}
 
 private:

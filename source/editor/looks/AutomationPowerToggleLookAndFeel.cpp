@@ -6,29 +6,25 @@ namespace vantrel
 {
 void AutomationPowerToggleLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    const auto font = getTextButtonFont (button, button.getHeight());
-
-    // The text area of the framework's text buttons.
-    const int yIndent = std::min (4, button.proportionOfHeight (0.3f));
-    const int cornerSize = std::min (button.getHeight(), button.getWidth()) / 2;
-    const int fontHeight = juce::roundToInt (font.getHeight() * 0.6f);
-    const int leftIndent = std::min (fontHeight, 2 + cornerSize / (button.isConnectedOnLeft() ? 4 : 2));
-    const int rightIndent = std::min (fontHeight, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
-    const juce::Rectangle<float> area ((float) leftIndent, (float) yIndent, (float) (button.getWidth() - leftIndent - rightIndent),
-                                       (float) (button.getHeight() - 2 * yIndent));
-
-    juce::Path symbol;
-    appendCanonicalPowerSymbolPath (symbol, 200.0f);
-    const float scale = std::max (font.getStringWidthFloat ("W"), 3.0f) / 200.0f;
-    symbol.applyTransform (juce::AffineTransform::scale (scale));
-    const auto shape = symbol.getBounds();
-    symbol.applyTransform (juce::AffineTransform::translation (area.getCentreX() - shape.getCentreX(), area.getCentreY() - shape.getCentreY()));
+    const auto& outline = symbol.get (button.getLocalBounds(), g.getInternalContext().getPhysicalPixelScaleFactor(), [&]
+    {
+        const auto font = getTextButtonFont (button, button.getHeight());
+        // The text area of the framework's text buttons.
+        const int yIndent = std::min (4, button.proportionOfHeight (0.3f));
+        const int cornerSize = std::min (button.getHeight(), button.getWidth()) / 2;
+        const int fontHeight = juce::roundToInt (font.getHeight() * 0.6f);
+        const int leftIndent = std::min (fontHeight, 2 + cornerSize / (button.isConnectedOnLeft() ? 4 : 2));
+        const int rightIndent = std::min (fontHeight, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
+        const juce::Rectangle<float> area ((float) leftIndent, (float) yIndent, (float) (button.getWidth() - leftIndent - rightIndent),
+                                           (float) (button.getHeight() - 2 * yIndent));
+        return PowerSymbolOutline::Stroke { std::max (font.getStringWidthFloat ("W"), 3.0f) / 200.0f, area,
+                                            std::max (0.058f * font.getHeight(), 0.35f) };
+    });
 
     auto colour = button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
     if (! button.isEnabled())
         colour = colour.withMultipliedAlpha (0.5f);
     g.setColour (colour);
-    g.strokePath (symbol, juce::PathStrokeType (std::max (0.058f * font.getHeight(), 0.35f), juce::PathStrokeType::curved,
-                                                juce::PathStrokeType::rounded));
+    g.fillPath (outline);
 }
 } // namespace vantrel

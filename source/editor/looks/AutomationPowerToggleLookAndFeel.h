@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/looks/PowerSymbol.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace vantrel
@@ -10,5 +12,8 @@ class AutomationPowerToggleLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+private:
+    PowerSymbolOutline symbol;
 };
 } // namespace vantrel

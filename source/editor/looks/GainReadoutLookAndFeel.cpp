@@ -1,5 +1,6 @@
 #include "editor/looks/GainReadoutLookAndFeel.h"
 
+#include "editor/Colours.h"
 #include "editor/controls/DraggableGainReadoutLabel.h"
 
 namespace vantrel
@@ -21,9 +22,34 @@ juce::Label* GainReadoutLookAndFeel::createSliderTextBox (juce::Slider& slider)
     return new DraggableGainReadoutLabel (slider);
 }
 
+void GainReadoutLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float position,
+                                               float startAngle, float endAngle, juce::Slider& slider)
+{
+    const KnobRingImages::Ring shape { juce::Rectangle<int> (x, y, width, height).toFloat(), startAngle, endAngle,
+                                       slider.findColour (juce::Slider::rotarySliderOutlineColourId),
+                                       slider.findColour (juce::Slider::rotarySliderFillColourId),
+                                       slider.findColour (juce::Slider::thumbColourId), colours::black };
+    ring.draw (g, shape, startAngle + position * (endAngle - startAngle), slider.isEnabled());
+}
+
 void GainReadoutLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
 {
-    paintMainReadoutValueBox (g, label.getLocalBounds().toFloat());
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto bounds = label.getLocalBounds();
+    if (box.isNull() || bounds != boxBounds || scale != boxScale)
+    {
+        boxBounds = bounds;
+        boxScale = scale;
+        box = juce::Image (juce::Image::RGB, std::max (1, (int) std::ceil ((float) bounds.getWidth() * scale)),
+                           std::max (1, (int) std::ceil ((float) bounds.getHeight() * scale)), false);
+        juce::Graphics boxGraphics (box);
+        boxGraphics.fillAll (colours::black);
+        boxGraphics.addTransform (juce::AffineTransform::scale (scale));
+        paintMainReadoutValueBox (boxGraphics, bounds.toFloat());
+    }
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (box, juce::AffineTransform::scale (1.0f / scale));
+
     if (label.isBeingEdited())
         return;
     const float alpha = label.isEnabled() ? 1.0f : 0.55f;

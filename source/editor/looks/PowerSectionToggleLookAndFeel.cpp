@@ -18,21 +18,15 @@ juce::Colour PowerSectionToggleLookAndFeel::symbolColour (bool on, bool highligh
 void PowerSectionToggleLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                                           bool highlighted, bool down)
 {
-    auto* textButton = dynamic_cast<juce::TextButton*> (&button);
-    const auto font = textButton != nullptr ? getTextButtonFont (*textButton, button.getHeight())
-                                            : juce::Font (std::min (16.0f, 0.6f * (float) button.getHeight()));
-
-    juce::Path symbol;
-    appendCanonicalPowerSymbolPath (symbol, 200.0f);
-    const float scale = std::max (font.getStringWidthFloat ("W"), 3.0f) / 200.0f;
-    symbol.applyTransform (juce::AffineTransform::scale (scale));
-    const auto area = button.getLocalBounds().toFloat().reduced (3.0f);
-    const auto shape = symbol.getBounds();
-    symbol.applyTransform (juce::AffineTransform::translation (area.getCentreX() - shape.getCentreX(),
-                                                               area.getCentreY() - shape.getCentreY()));
-
+    const auto& outline = symbol.get (button.getLocalBounds(), g.getInternalContext().getPhysicalPixelScaleFactor(), [&]
+    {
+        auto* textButton = dynamic_cast<juce::TextButton*> (&button);
+        const auto font = textButton != nullptr ? getTextButtonFont (*textButton, button.getHeight())
+                                                : juce::Font (std::min (16.0f, 0.6f * (float) button.getHeight()));
+        return PowerSymbolOutline::Stroke { std::max (font.getStringWidthFloat ("W"), 3.0f) / 200.0f,
+                                            button.getLocalBounds().toFloat().reduced (3.0f), std::max (0.065f * font.getHeight(), 0.55f) };
+    });
     g.setColour (symbolColour (button.getToggleState(), highlighted || down, glow, glowWidthFactor));
-    g.strokePath (symbol, juce::PathStrokeType (std::max (0.065f * font.getHeight(), 0.55f),
-                                                juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.fillPath (outline);
 }
 } // namespace vantrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/looks/PowerSymbol.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace vantrel
@@ -18,5 +20,8 @@ public:
 
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                                bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+private:
+    PowerSymbolOutline symbol;
 };
 } // namespace vantrel

@@ -21,4 +21,20 @@ void appendCanonicalPowerSymbolPath (juce::Path& path, float)
     symbol.applyTransform (juce::AffineTransform::translation (16.363636f, 0.0f));
     path.addPath (symbol);
 }
+
+PowerSymbolOutline::PowerSymbolOutline()
+{
+    appendCanonicalPowerSymbolPath (symbol, 200.0f);
+    symbolBounds = symbol.getBounds();
+}
+
+void PowerSymbolOutline::build (const Stroke& stroke, float pixelScale)
+{
+    const auto scaled = symbolBounds * stroke.scale;
+    const auto placement = juce::AffineTransform::scale (stroke.scale)
+                               .translated (stroke.area.getCentreX() - scaled.getCentreX(), stroke.area.getCentreY() - scaled.getCentreY());
+    outline.clear();
+    juce::PathStrokeType (stroke.thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+        .createStrokedPath (outline, symbol, placement, pixelScale);
+}
 } // namespace vantrel

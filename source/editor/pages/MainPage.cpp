@@ -55,6 +55,8 @@ MainPage::MainPage (VantrelAudioProcessor& p, EditorLooks& l)
         button->setClickingTogglesState (true);
         button->setTooltip (tip);
         button->setLookAndFeel (&looks.powerSectionToggle);
+        // The knobs' frames reach over the buttons; the symbol changes only with its own repaints.
+        button->setBufferedToImage (true);
         button->getProperties().set ("midiLearnId", id);
         addAndMakeVisible (*button);
         buttonAttachments.push_back (std::make_unique<ButtonAttachment> (processor.parameterState, id, *button));

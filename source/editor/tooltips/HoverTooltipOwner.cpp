@@ -159,7 +159,7 @@ std::optional<HoverTooltipOwner::Choice> HoverTooltipOwner::areaTextAt (juce::Po
         // The bar's text, while it is to show: the panel closed, and not between a press that
         // toggled it and the next move.
         const auto barText = parts.automationPanel.automationBarAreaTooltip();
-        if (! barText.isEmpty() && ! automationBarJustToggled.has_value())
+        if (! barText.isEmpty())
         {
             if (parts.automationPanel.automationGrillHitBounds().contains (q))
                 return Choice { barText, toEditor (layout::main::automationBar) };
@@ -366,18 +366,12 @@ void HoverTooltipOwner::paint (juce::Graphics& g)
 
 void HoverTooltipOwner::moved (const juce::MouseEvent& e)
 {
-    const auto p = e.getEventRelativeTo (&parts.editor).getPosition();
-    // The window re-sends the pointer where it rests when the panel opens under it: not a move.
-    if (automationBarJustToggled != p)
-        automationBarJustToggled.reset();
-    handleHoverTooltipMouseAt (p);
+    handleHoverTooltipMouseAt (e.getEventRelativeTo (&parts.editor).getPosition());
 }
 
 void HoverTooltipOwner::pressed (const juce::MouseEvent& e)
 {
     clear();
-    if (e.eventComponent == &parts.automationPanel.grillHitLayer && e.mods.isLeftButtonDown())
-        automationBarJustToggled = e.getEventRelativeTo (&parts.editor).getPosition();
     // A selector's list takes the release, which would never come back here.
     const auto& page = parts.programPage;
     const bool onSelector = isInsideComboBox (e.eventComponent)

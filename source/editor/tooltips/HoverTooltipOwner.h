@@ -5,7 +5,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
-#include <optional>
 
 namespace vantrel
 {
@@ -111,9 +110,6 @@ private:
     juce::Point<int> hoverLastPoint;
     juce::uint32 hoverStartMs = 0;
     bool pointerHeld = false;
-    // Where a click toggled the automation panel: the bar's text stays away until the pointer
-    // moves from there.
-    std::optional<juce::Point<int>> automationBarJustToggled;
     LayoutInputs laidOut;
     juce::TextLayout shownLayout;
     juce::Rectangle<float> shownTextArea;
