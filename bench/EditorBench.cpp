@@ -1,12 +1,14 @@
 // The editor's costs on the message thread: opening, repainting each page, the timer tick, one
-// frame of the automation panel with four playing lanes, and the share of one core an open editor
-// takes, idle and with that panel, in a real window. Needs a display (make bench provides xvfb).
+// meter tick of the filter gain strip, one frame of the automation panel with four playing lanes,
+// and the share of one core an open editor takes, idle, with that panel, and with the strip
+// metering music, in a real window. Needs a display (make bench provides xvfb).
 
 #include "editor/VantrelAudioProcessorEditor.h"
 #include "processor/VantrelAudioProcessor.h"
 #include "support/FakePlayHead.h"
 #include "support/MessageLoop.h"
 #include "support/RepaintRecorder.h"
+#include "support/ScopedHome.h"
 #include "support/WindowManagerAtoms.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +16,7 @@
 #include <sys/resource.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -38,6 +41,7 @@ void showPage (Editor& editor, int page)
 
 void editorConstruction (benchmark::State& state)
 {
+    const vantrel::test::ScopedHome home;
     vantrel::VantrelAudioProcessor processor;
     for (auto _ : state)
     {
@@ -50,6 +54,7 @@ BENCHMARK (editorConstruction)->Unit (benchmark::kMillisecond);
 // One full repaint of a page (-1 main, 0 EQ, 1 filter, 2 program) at a window scale.
 void editorFullRepaint (benchmark::State& state)
 {
+    const vantrel::test::ScopedHome home;
     vantrel::VantrelAudioProcessor processor;
     Editor editor (processor);
     editor.setEditorUiScalePercent ((int) state.range (1));
@@ -64,8 +69,33 @@ void editorFullRepaint (benchmark::State& state)
 }
 BENCHMARK (editorFullRepaint)->ArgsProduct ({ { -1, 0, 1, 2 }, { 100, 200 } })->ArgNames ({ "page", "percent" })->Unit (benchmark::kMicrosecond);
 
+// One meter tick of the filter gain strip: its update and the repaint of its bar, at a scale.
+void editorStripTick (benchmark::State& state)
+{
+    const vantrel::test::ScopedHome home;
+    vantrel::VantrelAudioProcessor processor;
+    Editor editor (processor);
+    editor.setEditorUiScalePercent ((int) state.range (0));
+    editor.setShowMainFilterGainUi (true);
+    processor.meters.publishOutput ({ 0.5f, 0.35f });
+    processor.meters.publishInput ({ 0.5f, 0.35f });
+    auto& strip = editor.getMainPage().filterGainStrip;
+    const auto area = editor.getLocalArea (&strip, strip.meterBar());
+    juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    for (auto _ : state)
+    {
+        strip.updateMeter (0.0f);
+        juce::Graphics g (image);
+        g.reduceClipRegion (area);
+        editor.paintEntireComponent (g, true);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK (editorStripTick)->Arg (100)->Arg (200)->ArgName ("percent")->Unit (benchmark::kMicrosecond);
+
 void editorIdleTimerTick (benchmark::State& state)
 {
+    const vantrel::test::ScopedHome home;
     vantrel::VantrelAudioProcessor processor;
     Editor editor (processor);
     for (auto _ : state)
@@ -119,13 +149,15 @@ void reportCpuShare (benchmark::State& state, juce::Component& window)
 // An open editor in a real window with nothing moving.
 void editorIdleCpuShare (benchmark::State& state)
 {
+    const vantrel::test::ScopedHome home;
     vantrel::VantrelAudioProcessor processor;
     Editor editor (processor);
     reportCpuShare (state, editor);
 }
 BENCHMARK (editorIdleCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
 
-// A host transport with every lane holding a different move, so that playback turns every knob.
+// A host transport playing a tone that pulses once a second, with every lane holding a different
+// move, so that playback turns every knob and the meter moves.
 class Transport
 {
 public:
@@ -151,7 +183,13 @@ public:
 
     void playBlock()
     {
-        buffer.clear();
+        const float level = block++ % 94 < 47 ? 0.5f : 0.1f;
+        for (int i = 0; i < kBlock; ++i)
+        {
+            for (int c = 0; c < 2; ++c)
+                buffer.setSample (c, i, level * (float) std::sin (tonePhase));
+            tonePhase = std::fmod (tonePhase + 2.0 * juce::MathConstants<double>::pi * 220.0 / kRate, 2.0 * juce::MathConstants<double>::pi);
+        }
         processor.processBlock (buffer, midi);
         playHead.ppq = playHead.ppq.load() + playHead.beatsPerBlock (kBlock, kRate);
     }
@@ -161,6 +199,8 @@ private:
     vantrel::test::FakePlayHead playHead;
     juce::AudioBuffer<float> buffer { 2, kBlock };
     juce::MidiBuffer midi;
+    double tonePhase = 0.0;
+    int block = 0;
 };
 
 // The transport played on its own thread, in real time.
@@ -205,6 +245,7 @@ void openPanelPlaying (Editor& editor)
 // The same while all four lanes play back onto its controls.
 void editorPanelPlayingCpuShare (benchmark::State& state)
 {
+    const vantrel::test::ScopedHome home;
     vantrel::VantrelAudioProcessor processor;
     PlayingHost host (processor);
     Editor editor (processor);
@@ -256,6 +297,7 @@ private:
 // costs.
 void editorPanelPlayingFrame (benchmark::State& state)
 {
+    const vantrel::test::ScopedHome home;
     PlaybackFrames frames ((int) state.range (0));
     auto& editor = frames.getEditor();
     juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
@@ -279,17 +321,29 @@ void editorPanelPlayingFrame (benchmark::State& state)
 }
 BENCHMARK (editorPanelPlayingFrame)->Arg (100)->Arg (200)->ArgName ("percent")->Unit (benchmark::kMicrosecond);
 
-// A window of the same size that repaints, at 30 Hz, the areas of one frame after another and
+// The editor with the filter gain strip metering music, the panel closed: the meter at 40 Hz.
+void editorStripPlayingCpuShare (benchmark::State& state)
+{
+    const vantrel::test::ScopedHome home;
+    vantrel::VantrelAudioProcessor processor;
+    PlayingHost host (processor);
+    Editor editor (processor);
+    editor.setShowMainFilterGainUi (true);
+    reportCpuShare (state, editor);
+}
+BENCHMARK (editorStripPlayingCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
+
+// A window of the same size that repaints, at a rate, the areas of one frame after another and
 // draws nothing in them: what presenting those frames through the framework and the display costs
 // whoever draws them.
 class RepaintingWindow : public juce::Component, private juce::Timer
 {
 public:
-    explicit RepaintingWindow (std::vector<juce::RectangleList<int>> frameAreas) : frames (std::move (frameAreas))
+    RepaintingWindow (int rateHz, std::vector<juce::RectangleList<int>> frameAreas) : frames (std::move (frameAreas))
     {
         setSize (400, 266);
         setOpaque (true);
-        startTimerHz (30);
+        startTimerHz (rateHz);
     }
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
 
@@ -305,13 +359,13 @@ private:
     size_t next = 0;
 };
 
-// The whole knob row: the four knobs with their value boxes.
+// The whole knob row at 30 Hz: the four knobs with their value boxes.
 void repaintingWindowCpuShare (benchmark::State& state)
 {
     juce::RectangleList<int> knobs;
     for (int x : { 18, 107, 197, 297 })
         knobs.add (x, 16, 85, 120);
-    RepaintingWindow window ({ knobs });
+    RepaintingWindow window (30, { knobs });
     reportCpuShare (state, window);
 }
 BENCHMARK (repaintingWindowCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
@@ -321,6 +375,7 @@ void playbackRepaintingWindowCpuShare (benchmark::State& state)
 {
     std::vector<juce::RectangleList<int>> recorded;
     {
+        const vantrel::test::ScopedHome home;
         PlaybackFrames frames (100);
         for (int i = 0; i < 300; ++i)
         {
@@ -328,10 +383,18 @@ void playbackRepaintingWindowCpuShare (benchmark::State& state)
             recorded.push_back (frames.tick());
         }
     }
-    RepaintingWindow window (std::move (recorded));
+    RepaintingWindow window (30, std::move (recorded));
     reportCpuShare (state, window);
 }
 BENCHMARK (playbackRepaintingWindowCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
+
+// The strip's meter bar at 40 Hz, as the meter ticks.
+void repaintingStripWindowCpuShare (benchmark::State& state)
+{
+    RepaintingWindow window (40, { juce::RectangleList<int> ({ 52, 167, 192, 26 }) });
+    reportCpuShare (state, window);
+}
+BENCHMARK (repaintingStripWindowCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
 
 // The same for a blank window of the same size: what the framework and the display cost anyway.
 void blankWindowIdleCpuShare (benchmark::State& state)
@@ -380,7 +443,9 @@ public:
 
 int main (int argc, char** argv)
 {
-    // The editor writes its preset files under HOME: keep them out of the real one.
+    // The editor writes its preset files under HOME: keep them out of the real one. Each editor
+    // benchmark starts from the defaults in a folder of its own below it, so that one that shows
+    // the strip does not leave it showing for the next.
     char pattern[] = "/tmp/vantrel-bench-home-XXXXXX";
     const char* home = mkdtemp (pattern);
     if (home == nullptr)
@@ -397,13 +462,17 @@ int main (int argc, char** argv)
         std::cout << "\n";
         reporter.print ("editorIdleCpuShare/iterations:1", "Idle open editor (8 Hz timer)", 0.01);
         reporter.print ("editorPanelPlayingCpuShare/iterations:1", "Automation panel open, four lanes playing (30 Hz timer)", 0.01);
+        reporter.print ("editorStripPlayingCpuShare/iterations:1", "Filter gain strip metering music (40 Hz timer)", 0.015);
         reporter.print ("blankWindowIdleCpuShare/iterations:1", "A blank window of the same size, for comparison", 0.0);
         reporter.print ("repaintingWindowCpuShare/iterations:1", "A blank window repainting the knob row at 30 Hz, for comparison", 0.0);
         reporter.print ("playbackRepaintingWindowCpuShare/iterations:1", "A blank window repainting what the playing panel repaints, frame by frame, for comparison", 0.0);
+        reporter.print ("repaintingStripWindowCpuShare/iterations:1", "A blank window repainting the strip's meter at 40 Hz, for comparison", 0.0);
         reporter.printDifference ("editorPanelPlayingCpuShare/iterations:1", "blankWindowIdleCpuShare/iterations:1",
                                   "The playing panel's share beyond a blank window", 0.01);
         reporter.printDifference ("editorPanelPlayingCpuShare/iterations:1", "playbackRepaintingWindowCpuShare/iterations:1",
                                   "The panel's own share beyond presenting the same frames", 0.01);
+        reporter.printDifference ("editorStripPlayingCpuShare/iterations:1", "repaintingStripWindowCpuShare/iterations:1",
+                                  "The strip's own share beyond presenting the same frames", 0.015);
         benchmark::Shutdown();
     }
     std::error_code ignored;

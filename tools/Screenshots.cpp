@@ -14,7 +14,7 @@ namespace
 struct Shot
 {
     const char* name;
-    std::function<void (vantrel::VantrelAudioProcessorEditor&)> show;
+    std::function<void (vantrel::VantrelAudioProcessorEditor&, vantrel::VantrelAudioProcessor&)> show;
     bool standalone = false;
     // What is pictured: the editor itself unless said otherwise.
     std::function<juce::Image (vantrel::VantrelAudioProcessorEditor&)> capture = nullptr;
@@ -73,6 +73,43 @@ juce::Image withOpenPresetList (vantrel::VantrelAudioProcessorEditor& editor)
     return image;
 }
 
+// Music playing: a few blocks of a tone through the processor, and the meter settled on it.
+void showStripWithTone (vantrel::VantrelAudioProcessorEditor& editor, vantrel::VantrelAudioProcessor& processor)
+{
+    editor.setShowMainFilterGainUi (true);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    double phase = 0.0;
+    for (int block = 0; block < 40; ++block)
+    {
+        for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 2.0 * juce::MathConstants<double>::pi * 220.0 / 48000.0)
+            for (int c = 0; c < 2; ++c)
+                buffer.setSample (c, i, (float) (0.35 * std::sin (phase) + 0.1 * std::sin (phase * 3.01)));
+        processor.processBlock (buffer, midi);
+    }
+    auto& strip = editor.getMainPage().filterGainStrip;
+    double now = 1000.0;
+    strip.clockMs = [&now] { return now += 25.0; };
+    for (int tick = 0; tick < 20; ++tick)
+        editor.timerCallback();
+    strip.clockMs = [] { return juce::Time::getMillisecondCounterHiRes(); };
+}
+
+// The strip playing, with the pointer resting on its meter: the meter's tooltip shows.
+void showStripWithTooltip (vantrel::VantrelAudioProcessorEditor& editor, vantrel::VantrelAudioProcessor& processor)
+{
+    showStripWithTone (editor, processor);
+    editor.setGlobalTooltipsEnabled (true);
+    auto& strip = editor.getMainPage().filterGainStrip;
+    auto& tips = editor.getTooltips();
+    juce::uint32 now = 1000;
+    tips.clockMs = [&now] { return now; };
+    tips.handleHoverTooltipMouseAt (editor.getLocalArea (&strip, strip.meterBar()).getCentre());
+    now += vantrel::HoverTooltipOwner::kDelayMs;
+    tips.timerTick();
+    tips.clockMs = [] { return juce::Time::getMillisecondCounter(); };
+}
+
 // The standalone loop's custom-minutes dialog, as a double-click on the loop selector opens it.
 juce::Image customMinutesDialog (vantrel::VantrelAudioProcessorEditor& editor)
 {
@@ -112,15 +149,17 @@ int main (int argc, char** argv)
     }
 
     const Shot shots[] = {
-        { "main", [] (auto&) {} },
-        { "main-presets-open", [] (auto&) {}, false, withOpenPresetList },
-        { "main-extras", [] (auto& e) { e.setShowMainResonanceUi (true); } },
-        { "eq-settings", [] (auto& e) { e.toggleSettingsOpen(); e.showSettingsPage (vantrel::VantrelAudioProcessorEditor::eqSettingsPage); } },
-        { "filter-settings", [] (auto& e) { e.toggleSettingsOpen(); e.showSettingsPage (vantrel::VantrelAudioProcessorEditor::filterSettingsPage); } },
-        { "program-settings", [] (auto& e) { e.navigateToProgramSettingsPage(); } },
-        { "automation-panel", showAutomationPanel },
-        { "automation-panel-standalone", showAutomationPanel, true },
-        { "custom-minutes-dialog", showAutomationPanel, true, customMinutesDialog },
+        { "main", [] (auto&, auto&) {} },
+        { "main-presets-open", [] (auto&, auto&) {}, false, withOpenPresetList },
+        { "main-extras", [] (auto& e, auto&) { e.setShowMainResonanceUi (true); } },
+        { "main-strip", showStripWithTone },
+        { "main-tooltip", showStripWithTooltip },
+        { "eq-settings", [] (auto& e, auto&) { e.toggleSettingsOpen(); e.showSettingsPage (vantrel::VantrelAudioProcessorEditor::eqSettingsPage); } },
+        { "filter-settings", [] (auto& e, auto&) { e.toggleSettingsOpen(); e.showSettingsPage (vantrel::VantrelAudioProcessorEditor::filterSettingsPage); } },
+        { "program-settings", [] (auto& e, auto&) { e.navigateToProgramSettingsPage(); } },
+        { "automation-panel", [] (auto& e, auto&) { showAutomationPanel (e); } },
+        { "automation-panel-standalone", [] (auto& e, auto&) { showAutomationPanel (e); }, true },
+        { "custom-minutes-dialog", [] (auto& e, auto&) { showAutomationPanel (e); }, true, customMinutesDialog },
     };
 
     int failures = 0;
@@ -131,8 +170,11 @@ int main (int argc, char** argv)
             auto processor = makeProcessor (shot.standalone);
             auto editor = std::make_unique<vantrel::VantrelAudioProcessorEditor> (*processor);
             editor->setEditorUiScalePercent (percent);
-            editor->setShowMainResonanceUi (false); // the options one shot set are saved for the next
-            shot.show (*editor);
+            // The options one shot set are saved for the next.
+            editor->setShowMainResonanceUi (false);
+            editor->setShowMainFilterGainUi (false);
+            editor->setGlobalTooltipsEnabled (false);
+            shot.show (*editor, *processor);
             editor->timerCallback();
             const auto image = (shot.capture != nullptr ? shot.capture : editorImage) (*editor);
             const auto file = folder.getChildFile (juce::String (shot.name) + "-" + juce::String (percent) + ".png");

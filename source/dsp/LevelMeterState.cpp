@@ -45,6 +45,7 @@ void LevelMeterState::update (const Readings& readings, double nowMs) noexcept
     const bool limiting = raw.clipModeIndex == 0 || raw.clipModeIndex == 1;
     const float overshoot = limiting && currentSide == Side::output ? raw.overshootPeak : (showPeak ? rawPeak() : rawRms());
     const float overshootAboveFullScaleDb = std::max (0.0f, toDb (overshoot));
+    overshootNowDb = overshootAboveFullScaleDb;
 
     if (hold)
     {
@@ -63,10 +64,16 @@ void LevelMeterState::update (const Readings& readings, double nowMs) noexcept
 
 float LevelMeterState::displayedLevelDb() const noexcept
 {
+    const auto levels = shownLevels();
+    return showPeak ? levels.peakDb : levels.rmsDb;
+}
+
+LevelMeterState::ShownLevels LevelMeterState::shownLevels() const noexcept
+{
     if (hold)
-        return floored (showPeak ? heldPeakDb : heldRmsDb);
-    const float level = showPeak ? smoothedPeak (currentSide) : smoothedRms (currentSide);
-    return level < 1.0e-8f ? floorDb : floored (toDb (level));
+        return { floored (heldPeakDb), floored (heldRmsDb) };
+    const auto shown = [] (float level) { return level < 1.0e-8f ? floorDb : floored (toDb (level)); };
+    return { shown (smoothedPeak (currentSide)), shown (smoothedRms (currentSide)) };
 }
 
 void LevelMeterState::toggleSide() noexcept
@@ -96,6 +103,8 @@ void LevelMeterState::captureHeld() noexcept
 {
     heldPeakDb = toDb (rawPeak());
     heldRmsDb = toDb (rawRms());
+    // The overshoot on show freezes with the rest, rather than starting again from nothing.
+    heldOvershootDb = overshootCleared ? 0.0f : overshootLatchDb;
 }
 
 void LevelMeterState::clearOvershoot() noexcept

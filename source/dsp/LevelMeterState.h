@@ -27,6 +27,17 @@ public:
 
     // The bar and level readout in dB, floored at -99 dB; the held values while hold is on.
     float displayedLevelDb() const noexcept;
+    // Peak and RMS of the selected side as the bar shows them, each floored at -99 dB: the
+    // smoothed values, or the held ones while hold is on.
+    struct ShownLevels
+    {
+        float peakDb = floorDb, rmsDb = floorDb;
+        bool silent() const noexcept { return peakDb <= floorDb && rmsDb <= floorDb; }
+        bool operator== (const ShownLevels&) const = default;
+    };
+    ShownLevels shownLevels() const noexcept;
+    // How far the overshoot source is above full scale at the last update, in dB (0 below).
+    float currentOvershootDb() const noexcept { return overshootNowDb; }
     // The overshoot readout in dB, and whether it is offered for display at all.
     float overshootDb() const noexcept { return hold ? heldOvershootDb : overshootLatchDb; }
     bool isOvershootShown() const noexcept { return ! overshootCleared && overshootDb() > 0.004f; }
@@ -56,6 +67,7 @@ private:
     float smoothedInputPeak = 0.0f, smoothedOutputPeak = 0.0f, smoothedInputRms = 0.0f, smoothedOutputRms = 0.0f;
     float heldPeakDb = -120.0f, heldRmsDb = -120.0f, heldOvershootDb = 0.0f;
     float overshootLatchDb = 0.0f;
+    float overshootNowDb = 0.0f;
     bool overshootCleared = false;
     double previousUpdateMs = 0.0;
 };

@@ -29,30 +29,63 @@ float overlapGraphExponent (int overlapSlope)
     return 1.2f + (float) (std::clamp (overlapSlope, 6, 24) - 6) * 2.4f / 18.0f;
 }
 
-OverlapCurves overlapGraphCurves (const EqSettings::Values& settings)
+std::array<float, 3> overlapResponsesAt (const EqSettings::Values& settings, float x)
 {
     const float p = overlapGraphExponent (settings.overlapSlope);
     const float wLow = settings.overlap[0] * 0.38f / 100.0f + 0.12f;
     const float wMid = std::max (settings.overlap[1] * 0.35f / 100.0f + 0.1f, 0.001f);
     const float wHigh = settings.overlap[2] * 0.38f / 100.0f + 0.12f;
     const auto shape = [p] (float v) { return std::pow (std::clamp (v, 0.0f, 1.0f), p); };
+    return { shape (1.0f - x / wLow), shape (1.0f - std::abs (x - 0.5f) / wMid), shape ((x - (1.0f - wHigh)) / wHigh) };
+}
 
+OverlapCurves overlapGraphCurves (const EqSettings::Values& settings)
+{
     OverlapCurves curves;
     for (int i = 0; i <= kOverlapGraphSegments; ++i)
     {
-        const float x = (float) i / (float) kOverlapGraphSegments;
-        curves.low[(size_t) i] = shape (1.0f - x / wLow);
-        curves.high[(size_t) i] = shape ((x - (1.0f - wHigh)) / wHigh);
-        curves.mid[(size_t) i] = shape (1.0f - std::abs (x - 0.5f) / wMid);
+        const auto responses = overlapResponsesAt (settings, (float) i / (float) kOverlapGraphSegments);
+        curves.low[(size_t) i] = responses[0];
+        curves.mid[(size_t) i] = responses[1];
+        curves.high[(size_t) i] = responses[2];
     }
     return curves;
 }
 
+int dominantOverlapBand (const EqSettings::Values& settings, float x)
+{
+    constexpr float kClearly = 0.06f;
+    const auto responses = overlapResponsesAt (settings, x);
+    int best = 0;
+    for (int band = 1; band < 3; ++band)
+        if (responses[(size_t) band] > responses[(size_t) best])
+            best = band;
+    float others = 0.0f;
+    for (int band = 0; band < 3; ++band)
+        if (band != best)
+            others = std::max (others, responses[(size_t) band]);
+    const float largest = responses[(size_t) best];
+    return largest > kClearly && largest - others > kClearly ? best : -1;
+}
+
+namespace
+{
+constexpr float kSplitBarLowest = 20.0f;
+float splitBarLogSpan (float highDisplayFreq)
+{
+    return std::log (std::max (highDisplayFreq, 21.0f)) - std::log (kSplitBarLowest);
+}
+} // namespace
+
 float splitBarX (float frequency, float barX, float barWidth, float highDisplayFreq)
 {
-    const float fMax = std::max (highDisplayFreq, 21.0f);
-    const float logLow = std::log (20.0f);
     const float f = std::max (frequency, 1.0f);
-    return barX + (std::log (f) - logLow) / (std::log (fMax) - logLow) * barWidth;
+    return barX + (std::log (f) - std::log (kSplitBarLowest)) / splitBarLogSpan (highDisplayFreq) * barWidth;
+}
+
+float splitBarFrequencyAt (float x, float barX, float barWidth, float highDisplayFreq)
+{
+    const float t = std::clamp ((x - barX) / std::max (barWidth, 1.0f), 0.0f, 1.0f);
+    return std::exp (std::log (kSplitBarLowest) + t * splitBarLogSpan (highDisplayFreq));
 }
 } // namespace vantrel::curveshapes

@@ -24,8 +24,15 @@ struct OverlapCurves
 };
 float overlapGraphExponent (int overlapSlope);
 OverlapCurves overlapGraphCurves (const EqSettings::Values& settings);
+// The three band shapes at one x (0..1): low, mid, high.
+std::array<float, 3> overlapResponsesAt (const EqSettings::Values& settings, float x);
+// The band (0 low, 1 mid, 2 high) that clearly dominates the graph at x: its response above 0.06
+// and more than 0.06 above each other band's; -1 where two bands overlap about equally.
+int dominantOverlapBand (const EqSettings::Values& settings, float x);
 
 // Where a frequency sits on the split bar: logarithmic from 20 Hz at the left edge to the
 // display ceiling at the right.
 float splitBarX (float frequency, float barX, float barWidth, float highDisplayFreq);
+// The inverse: the frequency at a pointer x, clamped to the bar's ends.
+float splitBarFrequencyAt (float x, float barX, float barWidth, float highDisplayFreq);
 } // namespace vantrel::curveshapes

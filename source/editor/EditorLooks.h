@@ -5,6 +5,7 @@
 #include "params/EqSettings.h"
 #include "editor/looks/GainReadoutLookAndFeel.h"
 #include "editor/looks/LinkButtonLookAndFeel.h"
+#include "editor/looks/MainHiFiGainSliderLookAndFeel.h"
 #include "editor/looks/MainPresetComboLookAndFeel.h"
 #include "editor/looks/OverlapSlopePopupLookAndFeel.h"
 #include "editor/looks/PowerSectionToggleLookAndFeel.h"
@@ -18,6 +19,7 @@ namespace vantrel
 struct EditorLooks
 {
     GainReadoutLookAndFeel gainReadout;
+    MainHiFiGainSliderLookAndFeel mainHiFiGainSlider;
     MainPresetComboLookAndFeel mainPresetCombo;
     ProgramPageModeComboLookAndFeel programPageModeCombo;
     OverlapSlopePopupLookAndFeel overlapSlopePopup;

@@ -45,6 +45,10 @@ inline constexpr int resonanceReadoutWidth = 54;
 inline constexpr int resonanceReadoutHeight = 11;
 inline constexpr int filterGainStripHeight = 60;
 inline constexpr int extrasGap = 2; // between the kill buttons' row and the strip or resonance knob
+inline constexpr int filterGainStripReach = 30; // the strip ends this far right of the high knob's centre
+inline constexpr int filterGainStripValueBoxWidth = 60; // the strip starts 3 left of the low knob's value box
+inline constexpr int filterGainStripLeftMargin = 3;
+inline const R filterGainDragReadout { 8, kCanvasHeight - 28, 72, 20 };
 
 // The main preset combo, centred at the bottom.
 inline R presetCombo()
@@ -54,6 +58,20 @@ inline R presetCombo()
     return { (kCanvasWidth - width) / 2, kCanvasHeight - presetComboBottomGap - presetComboHeight, width, presetComboHeight };
 }
 } // namespace main
+
+// Inside the filter gain strip, in the strip's own units.
+namespace strip
+{
+inline constexpr int inset = 1;
+inline constexpr int columnWidth = 24;  // IN / OUT on the left, HOLD on the right
+inline constexpr int barTop = 5;        // below the inset
+inline constexpr int barHeight = 26;
+inline constexpr int faderGap = 2;      // between the bar and the fader
+inline constexpr int bottomMargin = 2;
+inline constexpr int thumbRadius = 7;
+inline constexpr int faderX = inset + columnWidth;
+inline constexpr int minimumWidth = 2 * faderX + 2 * thumbRadius; // where the fader's track has no length
+} // namespace strip
 
 // Shared by the three settings pages.
 namespace settings

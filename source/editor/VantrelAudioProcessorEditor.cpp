@@ -145,7 +145,12 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
     contentRoot.addChildComponent (*automationPanel);
     PresetControls::Hooks presetHooks;
     presetHooks.openProgramSettings = [this] { navigateToProgramSettingsPage(); };
-    presetHooks.presetApplied = [this] (const AppliedPresetDisplay&) { showAppliedPreset(); };
+    presetHooks.presetApplied = [this] (const AppliedPresetDisplay& shown)
+    {
+        if (shown.clearOvershoot)
+            mainPage->filterGainStrip.clearOvershoot();
+        showAppliedPreset();
+    };
     presetControls = std::make_unique<PresetControls> (p, presetLibrary, held, looks.mainPresetCombo, *this, std::move (presetHooks));
     contentRoot.addChildComponent (presetControls->mainCombo);
     contentRoot.addChildComponent (presetControls->bar);
@@ -155,6 +160,13 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
     wirePageButton (filterSettingsButton, filterSettingsPage);
 
     midiLearn = std::make_unique<MidiLearnUi> (p, contentRoot, eqSettingsButton);
+    eqPage->offerMidiLearn = filterPage->offerMidiLearn = [this] (const char* id) { return midiLearn->pickParameter (id); };
+    eqPage->selectedPreset = [this] { return presetControls->getSelectedSettingsPreset(); };
+
+    tooltips = std::make_unique<HoverTooltipOwner> (HoverTooltipOwner::Parts {
+        *this, contentRoot, *mainPage, *eqPage, *filterPage, *programPage, *presetControls, *automationPanel,
+        [this] { return automationPanelOpen; } });
+    addAndMakeVisible (*tooltips);
 
     loadPresetsAndUiSettings();
 
@@ -177,6 +189,7 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
 VantrelAudioProcessorEditor::~VantrelAudioProcessorEditor()
 {
     stopTimer();
+    tooltips.reset();
     midiLearn.reset();
     // The panel first: it stops listening to the pages' controls. Pages detach their looks from
     // their controls as they go; the looks outlive them.
@@ -211,6 +224,7 @@ void VantrelAudioProcessorEditor::loadPresetsAndUiSettings()
     showMainFilterGainUi = settings.showMainFilterGainUi;
     showMainResonanceUi = settings.showMainResonanceUi;
     globalTooltipsEnabled = settings.globalTooltipsEnabled;
+    tooltips->setTooltipsEnabled (globalTooltipsEnabled);
     showProgramSettingsValues();
 }
 
@@ -272,6 +286,7 @@ void VantrelAudioProcessorEditor::setEditorUiScalePercent (int percent)
 void VantrelAudioProcessorEditor::setGlobalTooltipsEnabled (bool enabled)
 {
     globalTooltipsEnabled = enabled;
+    tooltips->setTooltipsEnabled (enabled);
     updateEditorTimerRate();
     repaint();
     saveUiSettings();
@@ -486,6 +501,8 @@ void VantrelAudioProcessorEditor::resized()
     eqSettingsButton.setBounds (settingsOpen ? layout::settings::eqSettingsButton : juce::Rectangle<int>());
     filterSettingsButton.setBounds (settingsOpen ? layout::settings::filterSettingsButton : juce::Rectangle<int>());
     midiLearn->layoutIndicator();
+    tooltips->setBounds (getLocalBounds());
+    tooltips->setUiScale (uiScale);
 }
 
 juce::Rectangle<int> VantrelAudioProcessorEditor::logicalRectToEditor (juce::Rectangle<int> rect) const
@@ -546,23 +563,23 @@ void VantrelAudioProcessorEditor::timerCallback()
     if (! settingsOpen)
         automationPanel->refreshFromProcessor();
 
+    if (! settingsOpen && ! automationPanelOpen && showMainFilterGainUi)
+        mainPage->filterGainStrip.updateMeter (clampedClipGlow);
     if (! settingsOpen && ! automationPanelOpen && showMainResonanceUi)
     {
         auto& resonance = filterPage->resonanceKnob;
         mainPage->mainResonanceKnob.setValue (resonance.getValue(), juce::dontSendNotification);
         mainPage->setResonanceReadout (resonance.getTextFromValue (resonance.getValue()));
     }
+    eqPage->followParameters();
+    filterPage->followParameters();
     if (isShowingSettingsPage (filterSettingsPage))
         filterPage->refreshCaptions();
+    tooltips->timerTick();
 }
 
 //==============================================================================
-// MIDI learn and Audio Unit holders
-
-bool VantrelAudioProcessorEditor::tryMidiLearnFromEditorSettingsHit (juce::Point<int> editorPosition)
-{
-    return isShowingSettingsPage (eqSettingsPage) && midiLearn->pickSplitHandle (editorPointToLogical (editorPosition.toFloat()), held.highDisplayFreq);
-}
+// Audio Unit holders
 
 void VantrelAudioProcessorEditor::visibilityChanged()
 {
@@ -576,11 +593,6 @@ void VantrelAudioProcessorEditor::visibilityChanged()
 void VantrelAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.fillAll (colours::black);
-}
-
-void VantrelAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
-{
-    tryMidiLearnFromEditorSettingsHit (e.getPosition());
 }
 
 void VantrelAudioProcessorEditor::mouseUp (const juce::MouseEvent& e)

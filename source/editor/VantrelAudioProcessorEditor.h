@@ -11,6 +11,7 @@
 #include "editor/pages/MainPage.h"
 #include "editor/pages/ProgramSettingsPage.h"
 #include "editor/presets/PresetControls.h"
+#include "editor/tooltips/HoverTooltipOwner.h"
 #include "platform/HostIdentity.h"
 #include "presets/PresetLibrary.h"
 
@@ -77,9 +78,6 @@ public:
     void syncSectionPowerUi();
     void syncSplitLabelsFromParams();
 
-    // MIDI learn (standalone application only): a click on the EQ split bar may pick a crossover.
-    bool tryMidiLearnFromEditorSettingsHit (juce::Point<int> editorPosition);
-
     // Audio Unit holders.
     void ensureAudioUnitHolderMatchesEditorSize() { auHolderSync.ensureHolderMatchesEditorSize(); }
     void scheduleAppleAuDeferredLayoutSync() { auHolderSync.scheduleDeferredLayouts(); }
@@ -104,11 +102,11 @@ public:
     EditorHeldSettings& getHeldSettings() noexcept { return held; }
     PresetLibrary& getPresetLibrary() noexcept { return presetLibrary; }
     PresetControls& getPresetControls() noexcept { return *presetControls; }
+    HoverTooltipOwner& getTooltips() noexcept { return *tooltips; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
     void visibilityChanged() override;
-    void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
 protected:
@@ -173,6 +171,7 @@ private:
     FileChooserLauncher fileChoosers;
     std::unique_ptr<AutomationPanel> automationPanel;
     std::unique_ptr<MidiLearnUi> midiLearn;
+    std::unique_ptr<HoverTooltipOwner> tooltips;
     AudioUnitHolderSync auHolderSync;
 
     // Timer bookkeeping.

@@ -1,5 +1,7 @@
 #include "editor/VantrelAudioProcessorEditorAU.h"
 
+#include "editor/tooltips/TooltipTexts.h"
+
 namespace vantrel
 {
 VantrelAudioProcessorEditorAU::VantrelAudioProcessorEditorAU (VantrelAudioProcessor& p)
@@ -16,7 +18,7 @@ void VantrelAudioProcessorEditorAU::prepareForHost()
     setBufferedToImage (true);
     auto& combo = getProgramSettingsPage().windowSizeCombo;
     combo.setEnabled (true);
-    combo.setTooltip ("Plugin Window size selector (100% / 200%).");
+    combo.setTooltip (tooltiptexts::windowSize);
 }
 
 void VantrelAudioProcessorEditorAU::setScaleFactor (float)

@@ -169,6 +169,26 @@ TEST (LevelMeterState, HoldKeepsTheLoudestUntilReleased)
     EXPECT_FALSE (meter.isHolding());
 }
 
+TEST (LevelMeterState, HoldFreezesTheOvershootShownAtThePress)
+{
+    LevelMeterState meter;
+    meter.update (outputLevel (1.0f, 2.0f, 0), 1000.0);
+    meter.update (outputLevel (0.5f, 0.5f, 0), 1025.0);
+    meter.toggleHold();
+    meter.update (outputLevel (0.5f, 0.5f, 0), 1050.0);
+    EXPECT_TRUE (meter.isOvershootShown());
+    EXPECT_NEAR (meter.overshootDb(), 6.0206f, 1e-3f) << "what showed at the press";
+    meter.update (outputLevel (1.0f, 4.0f, 0), 1075.0);
+    EXPECT_NEAR (meter.overshootDb(), 12.041f, 1e-3f) << "and the most since";
+
+    // Released and pressed again after a clear: nothing from the first hold comes back.
+    meter.toggleHold();
+    meter.clearOvershoot();
+    meter.toggleHold();
+    meter.update (outputLevel (0.5f, 0.5f, 0), 1100.0);
+    EXPECT_FALSE (meter.isOvershootShown());
+}
+
 TEST (LevelMeterState, OvershootLatchesUntilCleared)
 {
     LevelMeterState meter;

@@ -67,6 +67,35 @@ TEST_F (EditorFixture, FilterPowerOffDimsTheFilterSectionAndTheResonanceReadout)
     EXPECT_TRUE (page.lowKnob.isEnabled());
 }
 
+TEST_F (EditorFixture, PoweredOffFilterFadesTheResonanceReadoutOnceOnly)
+{
+    editor->setShowMainResonanceUi (true);
+    auto& page = editor->getMainPage();
+    // How bright the readout's text comes out: the picture with it, less the picture without.
+    const auto textBrightness = [this, &page]
+    {
+        editor->timerCallback();
+        const auto area = editorBoundsOf (page.mainResonanceReadout);
+        const auto with = snapshot();
+        const auto text = page.mainResonanceReadout.getText();
+        page.mainResonanceReadout.setText ({}, juce::dontSendNotification);
+        const auto without = snapshot();
+        page.mainResonanceReadout.setText (text, juce::dontSendNotification);
+        float most = 0.0f;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                most = std::max (most, with.getPixelAt (x, y).getBrightness() - without.getPixelAt (x, y).getBrightness());
+        return most;
+    };
+    const float lit = textBrightness();
+    ASSERT_GT (lit, 0.5f);
+    setParameter (ids::filterPower, 0.0f);
+    const float off = textBrightness();
+    // The text at 0.38, under the section's dimming (black at 0x94), and not faded again for the
+    // disabled knob.
+    EXPECT_NEAR (off / lit, 0.38f * (1.0f - 0x94 / 255.0f), 0.03f);
+}
+
 TEST (PowerSymbolColour, BlueGreyAtRestRedWhileClipping)
 {
     using Look = PowerSectionToggleLookAndFeel;

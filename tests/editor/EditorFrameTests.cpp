@@ -163,7 +163,7 @@ TEST_F (EditorFixture, MainResonanceKnobSitsUnderTheFilterKnobAboveTheBar)
     EXPECT_NEAR (knob.getCentreX(), page.filterKnob.getBounds().getCentreX(), 1);
     EXPECT_GE (knob.getY(), page.filterOnButton.getBottom());
     EXPECT_LE (knob.getBottom(), layout::main::automationBar.getY());
-    EXPECT_EQ (page.mainResonanceReadout.getBounds(), knob.withZeroOrigin().withSizeKeepingCentre (54, 11));
+    EXPECT_EQ (page.mainResonanceReadout.getBounds(), knob.withSizeKeepingCentre (54, 11));
     // The kill buttons still sit 5 under their knobs.
     EXPECT_EQ (page.killLowButton.getY(), page.lowKnob.getBottom() + 5);
 }

@@ -37,6 +37,9 @@ public:
             window.removeFromDesktop();
     }
 
+    // Keyboard modifiers held during the events that follow (shift for fine steps).
+    juce::ModifierKeys keys;
+
     void moveTo (juce::Point<int> p) { send (p, {}); }
 
     // A click; a second click at once after the first counts as a double-click.
@@ -52,8 +55,9 @@ public:
         click (p);
     }
 
-    // Lets time pass before the next event, so that a click after it is a click of its own.
-    void pause (int milliseconds) { time += milliseconds; }
+    // Lets time pass before the next event, as a user does between gestures: a press after it is
+    // a click of its own rather than the second of a double-click.
+    void pause (int milliseconds = 1000) { time += milliseconds; }
 
     void press (juce::Point<int> p) { send (p, juce::ModifierKeys::leftButtonModifier); }
     void dragTo (juce::Point<int> p) { send (p, juce::ModifierKeys::leftButtonModifier); }
@@ -66,6 +70,15 @@ public:
         for (int i = 1; i <= steps; ++i)
             dragTo (from + (to - from) * i / steps);
         release (to);
+    }
+
+    void wheel (juce::Point<int> p, float deltaY)
+    {
+        moveTo (p);
+        juce::MouseWheelDetails details {};
+        details.deltaY = deltaY;
+        time += 10;
+        window.getPeer()->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), time, details);
     }
 
     // Clicks the centre of a component shown in this window.
@@ -98,10 +111,11 @@ private:
     {
         auto* peer = window.getPeer();
         jassert (peer != nullptr);
-        juce::ModifierKeys::currentModifiers = buttons;
+        const auto mods = buttons.withFlags (keys.getRawFlags());
+        juce::ModifierKeys::currentModifiers = mods;
         // Each event a little later than the last, as a real pointer's are.
         time += 10;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), buttons,
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), mods,
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
     }
 

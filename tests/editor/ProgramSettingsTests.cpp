@@ -1,4 +1,5 @@
 #include "editor/EditorFixture.h"
+#include "editor/PointerDriver.h"
 #include "support/StandaloneProcessor.h"
 
 #include "midi/MidiLearnMap.h"
@@ -211,11 +212,23 @@ TEST_F (StandaloneEditor, MidiLearnToggleIndicatorPickAndClear)
     editor->getMidiLearnUi().pickComponent (knob.getChildComponent (0));
     EXPECT_EQ (processor->getMidiLearnPendingIndex(), learnIndexOf (ids::highGain));
 
-    // A crossover handle on the EQ page is picked by the editor's own hit test.
+    // A crossover handle on the EQ page is picked by a press on it, which does nothing else.
     editor->toggleSettingsOpen();
     const float x = 16.0f + 368.0f * std::log (300.0f / 20.0f) / std::log (20000.0f / 20.0f);
-    EXPECT_TRUE (editor->tryMidiLearnFromEditorSettingsHit (editor->logicalRectToEditor ({ juce::roundToInt (x) + 5, 66, 1, 1 }).getPosition()));
+    {
+        PointerDriver pointer (*editor);
+        const auto handle = editor->logicalRectToEditor ({ juce::roundToInt (x) + 5, 66, 1, 1 }).getPosition();
+        pointer.drag (handle, handle + juce::Point<int> (60, 0));
+    }
     EXPECT_EQ (processor->getMidiLearnPendingIndex(), learnIndexOf (ids::lowMidSplit));
+    EXPECT_FLOAT_EQ (processor->parameterState.getRawParameterValue (ids::lowMidSplit)->load(), 300.0f);
+    // So is a curve box on the Filter Settings page.
+    editor->showSettingsPage (Editor::filterSettingsPage);
+    {
+        PointerDriver pointer (*editor);
+        pointer.click (editor->logicalRectToEditor ({ 300, 120, 1, 1 }).getPosition());
+    }
+    EXPECT_EQ (processor->getMidiLearnPendingIndex(), learnIndexOf (ids::highCurve));
 
     // Switching learn off cancels the pick and hides the indicator.
     editor->navigateToProgramSettingsPage();

@@ -1,9 +1,15 @@
 #include "editor/controls/FineStepSlider.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 namespace vantrel
 {
 namespace
 {
+constexpr double kFineStep = 0.01;
+
 // What turning a knob between two values changes of the ring the rotary looks draw (a line of
 // at most 8 on a circle 10 inside the slider area, a thumb twice the line's width): the arc
 // between the two angles with the thumb at either end.
@@ -63,5 +69,32 @@ bool FineStepSlider::TurnRepaints::invalidateAll()
         return true;
     knob.repaint (turnedArea (knob, turnedFrom, knob.getValue()));
     return false;
+}
+
+void FineStepSlider::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! isEnabled())
+        return;
+    juce::Slider::mouseDrag (e);
+    const auto mods = e.mods;
+    if (! (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown() || mods.isCommandDown()))
+        return;
+    const double value = getValue();
+    if (fineSnapDeadZone > 0.0 && std::abs (value) <= fineSnapDeadZone)
+        return;
+    const double snapped = std::round (value / kFineStep) * kFineStep;
+    if (std::abs (snapped - value) > 1.0e-12)
+        setValue (snapped, juce::sendNotificationSync);
+}
+
+void FineStepSlider::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    if (onDoubleClick)
+    {
+        onDoubleClick();
+        return;
+    }
+    if (isEnabled())
+        juce::Slider::mouseDoubleClick (e);
 }
 } // namespace vantrel

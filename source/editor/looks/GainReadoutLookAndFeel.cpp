@@ -1,6 +1,7 @@
 #include "editor/looks/GainReadoutLookAndFeel.h"
 
 #include "editor/Colours.h"
+#include "editor/controls/DraggableGainReadoutLabel.h"
 
 namespace vantrel
 {
@@ -14,6 +15,11 @@ void GainReadoutLookAndFeel::paintMainReadoutValueBox (juce::Graphics& g, juce::
     g.drawRoundedRectangle (box.reduced (0.5f), corner, 1.0f);
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x0b));
     g.drawLine (box.getX() + corner, box.getY() + 1.0f, box.getRight() - corner, box.getY() + 1.0f, 0.75f);
+}
+
+juce::Label* GainReadoutLookAndFeel::createSliderTextBox (juce::Slider& slider)
+{
+    return new DraggableGainReadoutLabel (slider);
 }
 
 void GainReadoutLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float position,

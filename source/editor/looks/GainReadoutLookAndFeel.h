@@ -7,13 +7,15 @@
 namespace vantrel
 {
 // The four main knobs: the framework's rotary ring, and value boxes under them drawn as a dark
-// gradient box with a faint outline. Playback may turn these knobs on every frame, so ring and
-// box come from stored images, made on the page's black.
+// gradient box with a faint outline, which the pointer drags and a click opens for typing.
+// Playback may turn these knobs on every frame, so ring and box come from stored images, made on
+// the page's black.
 class GainReadoutLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
     static void paintMainReadoutValueBox (juce::Graphics&, juce::Rectangle<float> box);
 
+    juce::Label* createSliderTextBox (juce::Slider&) override;
     void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional, float rotaryStartAngle,
                            float rotaryEndAngle, juce::Slider&) override;
     void drawLabel (juce::Graphics&, juce::Label&) override;

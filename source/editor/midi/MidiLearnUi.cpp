@@ -1,21 +1,13 @@
 #include "editor/midi/MidiLearnUi.h"
 
 #include "editor/Colours.h"
-#include "editor/CurveShapes.h"
 #include "editor/Layout.h"
 #include "editor/looks/VantrelLookAndFeel.h"
 #include "midi/MidiLearnMap.h"
-#include "params/ParameterIds.h"
 #include "processor/VantrelAudioProcessor.h"
 
 namespace vantrel
 {
-namespace
-{
-constexpr float kSplitBarReach = 14.0f; // beyond the bar's ends
-constexpr float kHandleReach = 10.0f;   // either side of a crossover line
-} // namespace
-
 // Sees every mouse-down inside the canvas, so that a click on a control can pick it for MIDI learn
 // while the control still gets the click.
 struct MidiLearnUi::Clicks : juce::MouseListener
@@ -81,24 +73,12 @@ void MidiLearnUi::pickComponent (juce::Component* clicked)
     }
 }
 
-bool MidiLearnUi::pickSplitHandle (juce::Point<float> logical, float highDisplayFreq)
+bool MidiLearnUi::pickParameter (const char* parameterId)
 {
-    if (! isLearning())
+    if (! isLearning() || parameterId == nullptr || ! matchesLearnable (parameterId))
         return false;
-    const auto bar = layout::eq::splitBar.toFloat();
-    if (! bar.expanded (kSplitBarReach, 0.0f).contains (logical))
-        return false;
-    for (auto [id, fallback] : { std::pair { ids::lowMidSplit, 300.0f }, std::pair { ids::midHighSplit, 3000.0f } })
-    {
-        const auto* value = processor.parameterState.getRawParameterValue (id);
-        const float x = curveshapes::splitBarX (value != nullptr ? value->load() : fallback, bar.getX(), bar.getWidth(), highDisplayFreq);
-        if (std::abs (logical.x - x) <= kHandleReach)
-        {
-            processor.setMidiLearnPendingParameterId (id);
-            return true;
-        }
-    }
-    return false;
+    processor.setMidiLearnPendingParameterId (parameterId);
+    return true;
 }
 
 void MidiLearnUi::layoutIndicator()

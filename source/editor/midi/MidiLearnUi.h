@@ -8,7 +8,7 @@ class VantrelAudioProcessor;
 
 // The editor's side of MIDI learn (standalone application only): the learn switch, the "MIDI"
 // indicator above the "EQ Settings" button, and picking the control the next controller message
-// will drive, either a tagged control the user clicks or a crossover handle of the EQ split bar.
+// will drive, either a tagged control the user clicks or an area a settings page draws.
 class MidiLearnUi
 {
 public:
@@ -22,8 +22,9 @@ public:
 
     // A click inside the canvas: the nearest parent tagged with "midiLearnId" is picked.
     void pickComponent (juce::Component* clicked);
-    // A click at a canvas point over the split bar picks the crossover handle within reach.
-    bool pickSplitHandle (juce::Point<float> logical, float highDisplayFreq);
+    // A click on an area a page draws (a crossover handle, a curve box): true when it picked the
+    // area's parameter, and so took the click.
+    bool pickParameter (const char* parameterId);
 
     void layoutIndicator();
     juce::Label& getIndicator() noexcept { return indicator; }

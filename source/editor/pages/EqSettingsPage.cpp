@@ -4,20 +4,65 @@
 #include "editor/CurveShapes.h"
 #include "editor/EditorText.h"
 #include "editor/Layout.h"
+#include "editor/controls/PointerAreas.h"
 #include "editor/looks/VantrelLookAndFeel.h"
+#include "editor/tooltips/TooltipTexts.h"
 #include "params/ParameterGesture.h"
 #include "params/ParameterIds.h"
+#include "presets/SettingsPreset.h"
 #include "processor/VantrelAudioProcessor.h"
 
 namespace vantrel
 {
+namespace
+{
+constexpr float kSplitBarReach = 14.0f;   // presses this far beyond the bar's ends still reach a handle
+constexpr float kHandleReach = 10.0f;     // either side of a crossover line
+constexpr int kOverlapGraphReach = 8;     // presses this far below the graph still pick a band
+constexpr double kOctavesPerUnit = 0.01;  // a frequency readout dragged 100 units up doubles
+constexpr double kFloorDbPerUnit = 0.3;   // fine drags move a tenth as far
+constexpr double kWidthPercentPerUnit = 0.6;
+constexpr double kFineFactor = 0.1;
+constexpr float kLowMidFallback = 300.0f, kMidHighFallback = 3000.0f;
+// The labels' hover texts, in the order of labelsOf.
+const char* const kLabelTooltips[] = { tooltiptexts::lowMidCrossover, tooltiptexts::midHighCrossover, tooltiptexts::displayCeiling,
+                                       tooltiptexts::lowAttenuation,  tooltiptexts::midAttenuation,   tooltiptexts::highAttenuation,
+                                       tooltiptexts::lowOverlap,      tooltiptexts::midOverlap,       tooltiptexts::highOverlap };
+
+double roundedTo (double value, double step)
+{
+    return std::round (value / step) * step;
+}
+
+juce::Rectangle<float> splitBarReach()
+{
+    return layout::eq::splitBar.toFloat().expanded (kSplitBarReach, 0.0f);
+}
+
+juce::Rectangle<int> overlapGraphReach()
+{
+    return layout::eq::overlapGraph.withHeight (layout::eq::overlapGraph.getHeight() + kOverlapGraphReach);
+}
+
+float overlapGraphX (float x)
+{
+    const auto graph = layout::eq::overlapGraph.toFloat();
+    return (x - graph.getX()) / graph.getWidth();
+}
+} // namespace
+
 EqSettingsPage::EqSettingsPage (VantrelAudioProcessor& p, EditorHeldSettings& h, EditorLooks& l)
     : processor (p), held (h), looks (l)
 {
-    setInterceptsMouseClicks (false, true);
-    for (auto* label : { &lowMidSplitLabel, &lowFloorLabel, &midHighSplitLabel, &midFloorLabel, &ceilingLabel, &highFloorLabel,
-                         &lowOverlapLabel, &midOverlapLabel, &highOverlapLabel })
-        addAndMakeVisible (*label);
+    auto all = labelsOf (*this);
+    for (size_t i = 0; i < all.size(); ++i)
+    {
+        // The page presses, drags and double-clicks them; a label takes the pointer only while
+        // its text is being edited.
+        all[i]->setInterceptsMouseClicks (false, true);
+        all[i]->setTooltip (kLabelTooltips[i]);
+        addAndMakeVisible (*all[i]);
+    }
     lowMidSplitLabel.getProperties().set ("midiLearnId", ids::lowMidSplit);
     midHighSplitLabel.getProperties().set ("midiLearnId", ids::midHighSplit);
 
@@ -40,28 +85,18 @@ EqSettingsPage::EqSettingsPage (VantrelAudioProcessor& p, EditorHeldSettings& h,
 
     ValueLabel* floors[] = { &lowFloorLabel, &midFloorLabel, &highFloorLabel };
     ValueLabel* overlaps[] = { &lowOverlapLabel, &midOverlapLabel, &highOverlapLabel };
-    for (size_t band = 0; band < 3; ++band)
+    for (int band = 0; band < 3; ++band)
     {
         floors[band]->onTextChange = [this, band, label = floors[band]]
-        {
-            held.eq.attenuation[band] = (float) editortext::parseAttenuationEntry (label->getText());
-            label->show (editortext::attenuationLabelText (held.eq.attenuation[band]));
-            pushAttenuations();
-            repaint();
-        };
+        { setAttenuation (band, (float) editortext::parseAttenuationEntry (label->getText())); };
+        // Kept within what the EQ applies, so the label never shows a width that is not in effect.
         overlaps[band]->onTextChange = [this, band, label = overlaps[band]]
-        {
-            // Kept within what the EQ applies, so the label never shows a width that is not in effect.
-            held.eq.overlap[band] = juce::jlimit (0.0f, 100.0f, (float) editortext::parseNumberEntry (label->getText()));
-            label->show (editortext::settingLabelText (held.eq.overlap[band]));
-            pushOverlapsAndSlope();
-            resized();
-            repaint();
-        };
+        { setOverlapWidth (band, (float) editortext::parseNumberEntry (label->getText())); };
     }
 
     overlapSlopeCombo.setLookAndFeel (&looks.programPageModeCombo);
     overlapSlopeCombo.popupLook = &looks.overlapSlopePopup;
+    overlapSlopeCombo.setTooltip (tooltiptexts::overlapSlope);
     looks.programPageModeCombo.overlapSlopeCombo = &overlapSlopeCombo;
     addAndMakeVisible (overlapSlopeCombo);
     overlapSlopeCombo.onChange = [this]
@@ -77,8 +112,15 @@ EqSettingsPage::EqSettingsPage (VantrelAudioProcessor& p, EditorHeldSettings& h,
 
 EqSettingsPage::~EqSettingsPage()
 {
+    endDrag();
     overlapSlopeCombo.setLookAndFeel (nullptr);
     looks.programPageModeCombo.overlapSlopeCombo = nullptr;
+}
+
+
+juce::RangedAudioParameter* EqSettingsPage::splitParameter (const char* parameterId) const
+{
+    return processor.parameterState.getParameter (parameterId);
 }
 
 std::optional<double> EqSettingsPage::splitValue (const char* parameterId) const
@@ -88,11 +130,86 @@ std::optional<double> EqSettingsPage::splitValue (const char* parameterId) const
     return std::nullopt;
 }
 
+float EqSettingsPage::handleX (bool low) const
+{
+    const auto value = splitValue (low ? ids::lowMidSplit : ids::midHighSplit).value_or (low ? kLowMidFallback : kMidHighFallback);
+    const auto bar = layout::eq::splitBar.toFloat();
+    return curveshapes::splitBarX ((float) value, bar.getX(), bar.getWidth(), held.highDisplayFreq);
+}
+
+int EqSettingsPage::handleAt (float x) const
+{
+    // The low handle first: a press within reach of both drags the low one.
+    if (std::abs (x - handleX (true)) <= kHandleReach)
+        return 1;
+    if (std::abs (x - handleX (false)) <= kHandleReach)
+        return 2;
+    return 0;
+}
+
+const char* EqSettingsPage::learnableParameterAt (juce::Point<float> p) const
+{
+    if (splitBarReach().contains (p))
+        if (const int handle = handleAt (p.x); handle != 0)
+            return handle == 1 ? ids::lowMidSplit : ids::midHighSplit;
+    if (lowMidSplitLabel.getBounds().toFloat().contains (p))
+        return ids::lowMidSplit;
+    if (midHighSplitLabel.getBounds().toFloat().contains (p))
+        return ids::midHighSplit;
+    return nullptr;
+}
+
+std::optional<HoverText> EqSettingsPage::areaTooltipAt (juce::Point<int> p) const
+{
+    using namespace layout::eq;
+    if (splitBar.contains (p))
+        return HoverText { tooltiptexts::splitBar, splitBar };
+    const auto all = labelsOf (*this);
+    for (size_t i = 0; i < 6; ++i)
+        if (all[i]->getBounds().contains (p))
+            return HoverText { kLabelTooltips[i], all[i]->getBounds() };
+    if (overlapGraph.contains (p))
+        return HoverText { tooltiptexts::overlapGraph, overlapGraph };
+    for (size_t i = 6; i < all.size(); ++i)
+        if (all[i]->getBounds().contains (p))
+            return HoverText { kLabelTooltips[i], all[i]->getBounds() };
+    return std::nullopt;
+}
+
+//==============================================================================
+// Values
+
 void EqSettingsPage::setCrossover (const char* parameterId, double hz)
 {
-    setParameterAsGesture (processor.parameterState.getParameter (parameterId), (float) hz);
+    setParameterAsGesture (splitParameter (parameterId), (float) hz);
     syncSplitLabelsFromParams();
     repaint(); // the split bar
+}
+
+void EqSettingsPage::setCrossoverStep (bool low, double hz)
+{
+    const double clamped = low ? editortext::clampLowMidSplit (hz, splitValue (ids::midHighSplit))
+                               : editortext::clampMidHighSplit (hz, splitValue (ids::lowMidSplit));
+    setParameterPlain (splitParameter (low ? ids::lowMidSplit : ids::midHighSplit), (float) clamped);
+    syncSplitLabelsFromParams();
+    repaint();
+}
+
+void EqSettingsPage::setOverlapWidth (int band, float width)
+{
+    held.eq.overlap[(size_t) band] = juce::jlimit (0.0f, 100.0f, width);
+    labelsOf (*this)[6 + (size_t) band]->show (editortext::settingLabelText (held.eq.overlap[(size_t) band]));
+    pushOverlapsAndSlope();
+    resized();
+    repaint();
+}
+
+void EqSettingsPage::setAttenuation (int band, float floorDb)
+{
+    held.eq.attenuation[(size_t) band] = juce::jlimit (6.0f, 60.0f, floorDb);
+    labelsOf (*this)[3 + (size_t) band]->show (editortext::attenuationLabelText (held.eq.attenuation[(size_t) band]));
+    pushAttenuations();
+    repaint();
 }
 
 void EqSettingsPage::pushOverlapsAndSlope()
@@ -113,25 +230,212 @@ void EqSettingsPage::pushAttenuations()
 
 void EqSettingsPage::syncSplitLabelsFromParams()
 {
-    if (const auto value = splitValue (ids::lowMidSplit))
-        lowMidSplitLabel.show (editortext::frequencyLabelText (*value));
-    if (const auto value = splitValue (ids::midHighSplit))
-        midHighSplitLabel.show (editortext::frequencyLabelText (*value));
+    shownLowMidSplit = splitValue (ids::lowMidSplit);
+    shownMidHighSplit = splitValue (ids::midHighSplit);
+    if (shownLowMidSplit.has_value())
+        lowMidSplitLabel.show (editortext::frequencyLabelText (*shownLowMidSplit));
+    if (shownMidHighSplit.has_value())
+        midHighSplitLabel.show (editortext::frequencyLabelText (*shownMidHighSplit));
     ceilingLabel.show (editortext::frequencyLabelText (held.highDisplayFreq));
+}
+
+void EqSettingsPage::followParameters()
+{
+    if (splitValue (ids::lowMidSplit) == shownLowMidSplit && splitValue (ids::midHighSplit) == shownMidHighSplit)
+        return;
+    syncSplitLabelsFromParams();
+    repaint (layout::eq::splitBar.expanded (2));
 }
 
 void EqSettingsPage::refreshFromHeldSettings()
 {
     syncSplitLabelsFromParams();
-    lowFloorLabel.show (editortext::attenuationLabelText (held.eq.attenuation[0]));
-    midFloorLabel.show (editortext::attenuationLabelText (held.eq.attenuation[1]));
-    highFloorLabel.show (editortext::attenuationLabelText (held.eq.attenuation[2]));
-    lowOverlapLabel.show (editortext::settingLabelText (held.eq.overlap[0]));
-    midOverlapLabel.show (editortext::settingLabelText (held.eq.overlap[1]));
-    highOverlapLabel.show (editortext::settingLabelText (held.eq.overlap[2]));
+    for (int band = 0; band < 3; ++band)
+    {
+        labelsOf (*this)[3 + (size_t) band]->show (editortext::attenuationLabelText (held.eq.attenuation[(size_t) band]));
+        labelsOf (*this)[6 + (size_t) band]->show (editortext::settingLabelText (held.eq.overlap[(size_t) band]));
+    }
     overlapSlopeCombo.setSelectedId (held.eq.overlapSlope, juce::dontSendNotification);
     repaint();
 }
+
+//==============================================================================
+// The pointer
+
+bool EqSettingsPage::hitTest (int x, int y)
+{
+    const juce::Point<int> p (x, y);
+    if (splitBarReach().contains (p.toFloat()) || overlapGraphReach().contains (p))
+        return true;
+    for (auto* label : labelsOf (*this))
+        if (label->getBounds().contains (p))
+            return true;
+    return childTakesPointer (*this, p);
+}
+
+void EqSettingsPage::beginDrag (const juce::MouseEvent& e, double startValue, const char* gestureParameter)
+{
+    drag.fineDrag = e.mods.isShiftDown();
+    drag.startX = e.position.x;
+    drag.startY = e.position.y;
+    drag.startValue = startValue;
+    if (gestureParameter != nullptr)
+    {
+        drag.gesture = splitParameter (gestureParameter);
+        if (drag.gesture != nullptr)
+            drag.gesture->beginChangeGesture();
+    }
+}
+
+void EqSettingsPage::endDrag()
+{
+    if (drag.gesture != nullptr)
+        drag.gesture->endChangeGesture();
+    drag = {};
+}
+
+void EqSettingsPage::mouseDown (const juce::MouseEvent& e)
+{
+    endDrag();
+    const auto p = e.position;
+    if (offerMidiLearn != nullptr && offerMidiLearn (learnableParameterAt (p)))
+        return;
+
+    if (splitBarReach().contains (p))
+    {
+        if (const int handle = handleAt (p.x); handle != 0)
+        {
+            const bool low = handle == 1;
+            (low ? drag.draggingLowHandle : drag.draggingHighHandle) = true;
+            const auto* id = low ? ids::lowMidSplit : ids::midHighSplit;
+            beginDrag (e, splitValue (id).value_or (low ? kLowMidFallback : kMidHighFallback), id);
+            return;
+        }
+    }
+    auto all = labelsOf (*this);
+    for (size_t i = 0; i < all.size(); ++i)
+    {
+        if (! all[i]->getBounds().toFloat().contains (p))
+            continue;
+        const int band = (int) i % 3;
+        if (i == 0 || i == 1)
+        {
+            drag.splitLabelDrag = (int) i + 1;
+            const auto* id = i == 0 ? ids::lowMidSplit : ids::midHighSplit;
+            beginDrag (e, splitValue (id).value_or (i == 0 ? kLowMidFallback : kMidHighFallback), id);
+        }
+        else if (i == 2)
+        {
+            drag.splitLabelDrag = 3;
+            beginDrag (e, held.highDisplayFreq);
+        }
+        else if (i < 6)
+        {
+            drag.attenuationDrag = band + 1;
+            beginDrag (e, held.eq.attenuation[(size_t) band]);
+        }
+        else
+        {
+            drag.overlapLabelDrag = band + 1;
+            beginDrag (e, held.eq.overlap[(size_t) band]);
+        }
+        return;
+    }
+    if (overlapGraphReach().toFloat().contains (p))
+    {
+        if (const int band = curveshapes::dominantOverlapBand (held.eq, overlapGraphX (p.x)); band >= 0)
+        {
+            drag.overlapGraphDrag = band + 1;
+            beginDrag (e, held.eq.overlap[(size_t) band]);
+        }
+    }
+}
+
+void EqSettingsPage::mouseDrag (const juce::MouseEvent& e)
+{
+    const auto p = e.position;
+    const double up = drag.startY - p.y; // positive upwards
+    const double fine = drag.fineDrag ? kFineFactor : 1.0;
+    if (drag.draggingLowHandle || drag.draggingHighHandle)
+    {
+        const auto bar = layout::eq::splitBar.toFloat();
+        const double hz = drag.fineDrag ? std::round (drag.startValue + (p.x - drag.startX))
+                                        : curveshapes::splitBarFrequencyAt (p.x, bar.getX(), bar.getWidth(), held.highDisplayFreq);
+        setCrossoverStep (drag.draggingLowHandle, hz);
+    }
+    else if (drag.splitLabelDrag != 0)
+    {
+        const double hz = drag.fineDrag ? std::round (drag.startValue + up) : drag.startValue * std::pow (2.0, up * kOctavesPerUnit);
+        if (drag.splitLabelDrag == 3)
+        {
+            held.highDisplayFreq = (float) editortext::clampHighDisplayFreq (hz);
+            syncSplitLabelsFromParams();
+            repaint();
+        }
+        else
+        {
+            setCrossoverStep (drag.splitLabelDrag == 1, hz);
+        }
+    }
+    else if (drag.attenuationDrag != 0)
+    {
+        // Dragging down deepens the floor.
+        double floorDb = juce::jlimit (6.0, 60.0, drag.startValue - up * kFloorDbPerUnit * fine);
+        if (drag.fineDrag)
+            floorDb = roundedTo (floorDb, 0.1);
+        setAttenuation (drag.attenuationDrag - 1, (float) floorDb);
+    }
+    else if (const int band = std::max (drag.overlapLabelDrag, drag.overlapGraphDrag); band != 0)
+    {
+        double width = juce::jlimit (0.0, 100.0, drag.startValue + up * kWidthPercentPerUnit * fine);
+        if (drag.fineDrag)
+            width = roundedTo (width, 0.1);
+        setOverlapWidth (band - 1, (float) width);
+    }
+}
+
+void EqSettingsPage::mouseUp (const juce::MouseEvent&)
+{
+    endDrag();
+}
+
+void EqSettingsPage::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    // The second press started a drag of its own; the reset is a gesture of its own.
+    endDrag();
+    const auto p = e.position;
+    using namespace layout::eq;
+    if (splitBar.toFloat().contains (p) || overlapGraph.toFloat().contains (p))
+    {
+        const auto* preset = selectedPreset != nullptr ? selectedPreset() : nullptr;
+        if (preset == nullptr)
+            return;
+        if (splitBar.toFloat().contains (p))
+        {
+            const float lowX = handleX (true), highX = handleX (false);
+            const bool low = p.x < lowX || (p.x <= highX && std::abs (p.x - lowX) <= std::abs (p.x - highX));
+            if (low)
+                setCrossover (ids::lowMidSplit, editortext::clampLowMidSplit (preset->lowMidSplit, splitValue (ids::midHighSplit)));
+            else
+                setCrossover (ids::midHighSplit, editortext::clampMidHighSplit (preset->midHighSplit, splitValue (ids::lowMidSplit)));
+        }
+        else if (const int band = curveshapes::dominantOverlapBand (held.eq, overlapGraphX (p.x)); band >= 0)
+        {
+            const float widths[] = { preset->lowOverlap, preset->midOverlap, preset->highOverlap };
+            setOverlapWidth (band, widths[band]);
+        }
+        return;
+    }
+    for (auto* label : labelsOf (*this))
+        if (label->getBounds().toFloat().contains (p))
+        {
+            label->showEditor();
+            return;
+        }
+}
+
+//==============================================================================
+// Layout and drawing
 
 void EqSettingsPage::resized()
 {
@@ -159,9 +463,9 @@ void EqSettingsPage::paint (juce::Graphics& g)
         juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (splitBar);
         g.setColour (colours::white);
-        for (auto [id, fallback] : { std::pair { ids::lowMidSplit, 300.0 }, std::pair { ids::midHighSplit, 3000.0 } })
+        for (bool low : { true, false })
         {
-            const float x = curveshapes::splitBarX ((float) splitValue (id).value_or (fallback), bar.getX(), bar.getWidth(), held.highDisplayFreq);
+            const float x = handleX (low);
             g.drawLine (x, bar.getY(), x, bar.getBottom(), 2.0f);
         }
     }

@@ -5,29 +5,35 @@
 #include "editor/SectionPower.h"
 #include "editor/controls/ArcText.h"
 #include "editor/looks/VantrelLookAndFeel.h"
+#include "editor/strip/MeterScale.h"
+#include "editor/tooltips/TooltipTexts.h"
 #include "params/ParameterIds.h"
+#include "params/ParameterTable.h"
 #include "processor/VantrelAudioProcessor.h"
 
 namespace vantrel
 {
 MainPage::MainPage (VantrelAudioProcessor& p, EditorLooks& l)
-    : eqOverlay (p.parameterState.getParameter (ids::eqPower)),
+    : filterGainStrip (p.parameterState, { p.meters, p.clipModeIndex }, l.mainHiFiGainSlider),
+      eqOverlay (p.parameterState.getParameter (ids::eqPower)),
       filterOverlay (p.parameterState.getParameter (ids::filterPower)),
       processor (p),
       looks (l)
 {
     setInterceptsMouseClicks (false, true);
 
-    wireKnob (lowKnob, ids::lowGain);
-    wireKnob (midKnob, ids::midGain);
-    wireKnob (highKnob, ids::highGain);
-    wireKnob (filterKnob, ids::filter);
-    wireButton (killLowButton, ids::killLow, true);
-    wireButton (killMidButton, ids::killMid, true);
-    wireButton (killHighButton, ids::killHigh, true);
-    wireButton (filterOnButton, ids::filterOn, false);
+    wireKnob (lowKnob, ids::lowGain, tooltiptexts::lowGain);
+    wireKnob (midKnob, ids::midGain, tooltiptexts::midGain);
+    wireKnob (highKnob, ids::highGain, tooltiptexts::highGain);
+    wireKnob (filterKnob, ids::filter, tooltiptexts::filterCutoff);
+    wireButton (killLowButton, ids::killLow, true, tooltiptexts::killLow);
+    wireButton (killMidButton, ids::killMid, true, tooltiptexts::killMid);
+    wireButton (killHighButton, ids::killHigh, true, tooltiptexts::killHigh);
+    wireButton (filterOnButton, ids::filterOn, false, tooltiptexts::filterToggle);
 
     mainResonanceKnob.setLookAndFeel (&looks.filterKnob);
+    mainResonanceKnob.setTooltip (tooltiptexts::resonance);
+    mainResonanceKnob.onDoubleClick = [this] { mainResonanceKnob.setValue (parameterInfo (Param::resonance).defaultValue, juce::sendNotificationSync); };
     addChildComponent (mainResonanceKnob);
     sliderAttachments.push_back (std::make_unique<SliderAttachment> (processor.parameterState, ids::resonance, mainResonanceKnob));
     mainResonanceKnob.getProperties().set ("midiLearnId", ids::resonance);
@@ -35,13 +41,19 @@ MainPage::MainPage (VantrelAudioProcessor& p, EditorLooks& l)
     mainResonanceReadout.setJustificationType (juce::Justification::centred);
     mainResonanceReadout.setMinimumHorizontalScale (0.55f);
     mainResonanceReadout.setInterceptsMouseClicks (false, false);
-    mainResonanceKnob.addAndMakeVisible (mainResonanceReadout);
+    mainResonanceReadout.setTooltip (tooltiptexts::resonance);
+    addChildComponent (mainResonanceReadout);
+
+    addChildComponent (filterGainStrip);
+    addChildComponent (filterGainStrip.dragReadout);
 
     addChildComponent (eqOverlay);
     addChildComponent (filterOverlay);
-    for (auto [button, id] : { std::pair { &eqPowerButton, ids::eqPower }, std::pair { &filterPowerButton, ids::filterPower } })
+    for (auto [button, id, tip] : { std::tuple { &eqPowerButton, ids::eqPower, tooltiptexts::eqPower },
+                                    std::tuple { &filterPowerButton, ids::filterPower, tooltiptexts::filterPower } })
     {
         button->setClickingTogglesState (true);
+        button->setTooltip (tip);
         button->setLookAndFeel (&looks.powerSectionToggle);
         // The knobs' frames reach over the buttons; the symbol changes only with its own repaints.
         button->setBufferedToImage (true);
@@ -62,8 +74,9 @@ MainPage::~MainPage()
     filterPowerButton.setLookAndFeel (nullptr);
 }
 
-void MainPage::wireKnob (FineStepSlider& knob, const char* parameterId)
+void MainPage::wireKnob (FineStepSlider& knob, const char* parameterId, const char* tooltip)
 {
+    knob.setTooltip (tooltip);
     knob.setTextBoxStyle (juce::Slider::TextBoxBelow, true, layout::main::knobTextBoxWidth, layout::main::knobTextBoxHeight);
     knob.setLookAndFeel (&looks.gainReadout);
     knob.getProperties().set ("midiLearnId", parameterId);
@@ -71,8 +84,9 @@ void MainPage::wireKnob (FineStepSlider& knob, const char* parameterId)
     sliderAttachments.push_back (std::make_unique<SliderAttachment> (processor.parameterState, parameterId, knob));
 }
 
-void MainPage::wireButton (juce::TextButton& button, const char* parameterId, bool killStyle)
+void MainPage::wireButton (juce::TextButton& button, const char* parameterId, bool killStyle, const char* tooltip)
 {
+    button.setTooltip (tooltip);
     button.setClickingTogglesState (true);
     button.setColour (juce::TextButton::buttonColourId, killStyle ? colours::killButton : colours::black);
     button.setColour (juce::TextButton::buttonOnColourId, killStyle ? colours::black : colours::darkGrey);
@@ -89,6 +103,10 @@ void MainPage::setOptions (Options newOptions)
         return;
     options = newOptions;
     mainResonanceKnob.setVisible (options.showResonance && ! options.automationPanelOpen);
+    mainResonanceReadout.setVisible (mainResonanceKnob.isVisible());
+    filterGainStrip.setVisible (options.showFilterGainStrip && ! options.automationPanelOpen);
+    if (! filterGainStrip.isVisible())
+        filterGainStrip.dragReadout.setVisible (false);
     resized();
 }
 
@@ -132,11 +150,26 @@ void MainPage::resized()
     if (mainResonanceKnob.isVisible())
     {
         mainResonanceKnob.setBounds (filterKnobArea.getCentreX() - resonanceKnobWidth / 2, extrasTop, resonanceKnobWidth, resonanceKnobHeight);
-        mainResonanceReadout.setBounds (mainResonanceKnob.getLocalBounds().withSizeKeepingCentre (resonanceReadoutWidth, resonanceReadoutHeight));
+        mainResonanceReadout.setBounds (mainResonanceKnob.getBounds().withSizeKeepingCentre (resonanceReadoutWidth, resonanceReadoutHeight));
     }
     else
     {
         mainResonanceKnob.setBounds ({});
+        mainResonanceReadout.setBounds ({});
+    }
+
+    if (filterGainStrip.isVisible())
+    {
+        // Under the low knob, reaching past the high knob's centre, its 0 dB under the canvas centre.
+        const auto low = knobRowBounds (0);
+        const int x0 = low.getX() + (low.getWidth() - filterGainStripValueBoxWidth) / 2 - filterGainStripLeftMargin;
+        const int available = knobRowBounds (2).getCentreX() + filterGainStripReach - x0;
+        filterGainStrip.setBounds (x0, extrasTop, meterscale::stripWidth (x0, available), filterGainStripHeight);
+        filterGainStrip.dragReadout.setBounds (filterGainDragReadout);
+    }
+    else
+    {
+        filterGainStrip.setBounds ({});
     }
 
     eqPowerButton.setBounds (layout::eqPowerButton);

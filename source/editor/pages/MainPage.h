@@ -3,6 +3,7 @@
 #include "editor/EditorLooks.h"
 #include "editor/controls/FineStepSlider.h"
 #include "editor/controls/SectionPowerOverlay.h"
+#include "editor/strip/MainFilterGainStrip.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -10,9 +11,9 @@ namespace vantrel
 {
 class VantrelAudioProcessor;
 
-// The main page: four knobs with their kill and on buttons, the optional resonance knob and the
-// section power buttons with their dimming overlays. The automation bar below them belongs to the
-// automation panel.
+// The main page: four knobs with their kill and on buttons, the optional filter gain strip and
+// resonance knob, and the section power buttons with their dimming overlays. The automation bar
+// below them belongs to the automation panel.
 class MainPage : public juce::Component
 {
 public:
@@ -41,7 +42,10 @@ public:
     FineStepSlider lowKnob { true }, midKnob { true }, highKnob { true }, filterKnob { true };
     juce::TextButton killLowButton { "LOW" }, killMidButton { "MID" }, killHighButton { "HIGH" }, filterOnButton { "FILT" };
     FineStepSlider mainResonanceKnob { false };
+    // Over the resonance knob rather than inside it, so that it fades only by its own alpha when
+    // the knob is disabled.
     juce::Label mainResonanceReadout;
+    MainFilterGainStrip filterGainStrip;
     juce::TextButton eqPowerButton, filterPowerButton;
     SectionPowerOverlay eqOverlay, filterOverlay;
 
@@ -52,8 +56,8 @@ private:
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
 
-    void wireKnob (FineStepSlider& knob, const char* parameterId);
-    void wireButton (juce::TextButton& button, const char* parameterId, bool killStyle);
+    void wireKnob (FineStepSlider& knob, const char* parameterId, const char* tooltip);
+    void wireButton (juce::TextButton& button, const char* parameterId, bool killStyle, const char* tooltip);
     std::array<FineStepSlider*, 4> knobs() noexcept { return { &lowKnob, &midKnob, &highKnob, &filterKnob }; }
     std::array<juce::TextButton*, 4> knobButtons() noexcept { return { &killLowButton, &killMidButton, &killHighButton, &filterOnButton }; }
 

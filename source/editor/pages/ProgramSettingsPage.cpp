@@ -3,6 +3,7 @@
 #include "editor/Colours.h"
 #include "editor/Layout.h"
 #include "editor/looks/VantrelLookAndFeel.h"
+#include "editor/tooltips/TooltipTexts.h"
 #include "params/ParameterIds.h"
 #include "params/ParameterTable.h"
 
@@ -148,12 +149,28 @@ void ProgramSettingsPage::setTitleGlow (float glow)
 
 juce::String ProgramSettingsPage::tooltipFor (const juce::Component& component) const
 {
-    if (&component == &presetRefreshButton)
-        return "Refresh from disk\nReloads user .vtp presets from your preset folder.";
-    if (&component == &presetSetDefaultButton)
-        return "Choose default folder for settings preset .vtp files";
-    if (&component == &presetRevealButton)
-        return "Open the preset folder in Finder";
+    const std::pair<const juce::Component*, const char*> texts[] = {
+        { &mainGainLabel, tooltiptexts::mainGainVisibility },
+        { &mainGainToggle, tooltiptexts::mainGainVisibility },
+        { &mainResoLabel, tooltiptexts::mainResonanceVisibility },
+        { &mainResoToggle, tooltiptexts::mainResonanceVisibility },
+        { &presetRefreshButton, tooltiptexts::presetRefresh },
+        { &presetSetDefaultButton, tooltiptexts::presetSetDefault },
+        { &presetRevealButton, tooltiptexts::presetReveal },
+        { &moreFilesLabel, tooltiptexts::moreFiles },
+        { &moreSetDefaultButton, tooltiptexts::moreSetDefault },
+        { &moreRevealButton, tooltiptexts::moreReveal },
+        { &autoGainLabel, tooltiptexts::autoGain },
+        { &autoGainCombo, tooltiptexts::autoGain },
+        { &outputLimitingLabel, tooltiptexts::outputLimiting },
+        { &outputLimitingCombo, tooltiptexts::outputLimiting },
+        { &midiLearnButton, tooltiptexts::midiLearn },
+        { &midiClearButton, tooltiptexts::midiClear },
+    };
+    // A selector's own text and button count as the selector.
+    for (const auto& [owner, text] : texts)
+        if (&component == owner || owner->isParentOf (&component))
+            return text;
     return {};
 }
 

@@ -32,7 +32,8 @@ public:
     bool isMidiLearnAvailable() const noexcept { return midiLearnAvailable; }
     // The title turns towards red while the output clips.
     void setTitleGlow (float glow);
-    // The hover text of the preset-file buttons, for the editor's tooltip owner; empty for the rest.
+    // The hover text of a control of the page (or of a part of one), for the editor's tooltip
+    // owner; empty for controls without one.
     juce::String tooltipFor (const juce::Component& component) const;
 
     juce::Label title { {}, "Program Settings" };

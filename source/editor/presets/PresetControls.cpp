@@ -152,6 +152,12 @@ int PresetControls::getSelectedSettingsPresetIndex() const
     return -1;
 }
 
+const SettingsPreset* PresetControls::getSelectedSettingsPreset() const
+{
+    const int row = getSelectedSettingsPresetIndex();
+    return isRow (row) ? &library.presets[static_cast<size_t> (row)] : nullptr;
+}
+
 void PresetControls::syncPresetComboSelection (int index, bool apply)
 {
     if (! isRow (index))

@@ -46,6 +46,8 @@ public:
     // Choosing presets.
     void refreshPresetCombo();
     int getSelectedSettingsPresetIndex() const;
+    // The preset of the row shown, or none.
+    const SettingsPreset* getSelectedSettingsPreset() const;
     void syncPresetComboSelection (int index, bool apply);
     void presetComboChanged (bool fromSettingsCombo);
     // After "= Program Settings =" opened its page: the last preset shows again, quietly.
