@@ -2,6 +2,8 @@
 
 #include "params/ParameterTable.h"
 
+#include <charconv>
+
 namespace vantrel
 {
 namespace
@@ -20,6 +22,16 @@ juce::StringArray choicesFor (const ParameterInfo& info)
     return texts;
 }
 
+// The framework's own text for a float parameter without steps (seven decimals), written without
+// building a stream: the editor formats played-back values on every frame.
+juce::String sevenDecimalText (float value, int maximumLength)
+{
+    char buffer[64]; // room for any float, sign, 39 digits and 7 decimals
+    const auto end = std::to_chars (buffer, buffer + sizeof (buffer), (double) value, std::chars_format::fixed, 7).ptr;
+    const juce::String text (buffer, (size_t) (end - buffer));
+    return maximumLength > 0 ? text.substring (0, maximumLength) : text;
+}
+
 std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterInfo& info)
 {
     const juce::ParameterID id { info.id, 0 };
@@ -28,7 +40,8 @@ std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterInfo
         case ParameterKind::floating:
             return std::make_unique<juce::AudioParameterFloat> (id, info.name,
                                                                 juce::NormalisableRange<float> (info.minimum, info.maximum),
-                                                                info.defaultValue);
+                                                                info.defaultValue,
+                                                                juce::AudioParameterFloatAttributes().withStringFromValueFunction (sevenDecimalText));
         case ParameterKind::boolean:
             return std::make_unique<juce::AudioParameterBool> (id, info.name, info.defaultValue > 0.5f);
         case ParameterKind::choice:

@@ -88,6 +88,32 @@ TEST (ParameterSet, HostSeesTheTwentyOneParametersInLayoutOrder)
     }
 }
 
+// Hosts and the editor show a float parameter's value as the framework's default text would:
+// compared with a parameter of the same range that keeps that default, over the whole range,
+// at the ends, at many values in between and with the length limit hosts pass.
+TEST (ParameterSet, FloatTextsMatchTheFrameworkDefault)
+{
+    vantrel::VantrelAudioProcessor processor;
+    juce::Random random (12);
+    for (auto* parameter : processor.getParameters())
+    {
+        auto* floating = dynamic_cast<juce::AudioParameterFloat*> (parameter);
+        if (floating == nullptr)
+            continue;
+        SCOPED_TRACE (floating->getParameterID());
+        const juce::AudioParameterFloat reference (juce::ParameterID { "reference", 0 }, "Reference", floating->range, 0.0f);
+        const juce::AudioProcessorParameter& framework = reference; // getText is public there
+        std::vector<float> positions { 0.0f, 1.0f, 0.5f, 1.0e-9f, 1.0f - 1.0e-7f, 0.49999997f, 0.50000003f };
+        for (int i = 0; i < 20000; ++i)
+            positions.push_back (random.nextFloat());
+        for (int step = 0; step <= 2000; ++step)
+            positions.push_back ((float) step / 2000.0f);
+        for (const float position : positions)
+            for (const int length : { 0, 1, 4, 9, 100 })
+                ASSERT_EQ (parameter->getText (position, length), framework.getText (position, length)) << position << " " << length;
+    }
+}
+
 TEST (ParameterSet, StateTreeIsCalledParameters)
 {
     vantrel::VantrelAudioProcessor processor;
