@@ -54,8 +54,12 @@ void GainReadoutLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
         return;
     const float alpha = label.isEnabled() ? 1.0f : 0.55f;
     g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (alpha));
-    g.setFont (getLabelFont (label));
-    const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
-    g.drawFittedText (label.getText(), area, label.getJustificationType(), 1, label.getMinimumHorizontalScale());
+    // Laid out here rather than through the framework's shared cache of laid-out texts: playback
+    // gives the box a new text on nearly every frame, which that cache would only miss and store.
+    const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds()).toFloat();
+    juce::GlyphArrangement glyphs;
+    glyphs.addFittedText (getLabelFont (label), label.getText(), area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                          label.getJustificationType(), 1, label.getMinimumHorizontalScale());
+    glyphs.draw (g);
 }
 } // namespace vantrel
