@@ -773,26 +773,25 @@ TEST_P (StandalonePanelTest, AClickOpensTheListAndAChoiceSetsTheLoop)
     juce::PopupMenu::dismissAllActiveMenus();
     ASSERT_TRUE (pumpMessagesUntil ([this] { return ! selector().isPopupActive(); }));
 
-    // The user picks "64 bars" from the list, then the custom length. A list that closed under
-    // the pointer (see clickMenuItem) is opened again.
-    const auto choose = [this] (const juce::String& item)
+    // The user picks "64 bars" from the list, then the custom length, and picks again when the
+    // list closed under the pointer (see clickMenuItem) or a late pointer event from the display
+    // lit another row before the release.
+    const auto choose = [this] (const juce::String& item, const juce::String& shown)
     {
-        bool clicked = false;
-        for (int attempt = 0; attempt < 3 && ! clicked; ++attempt)
+        for (int attempt = 0; attempt < 3 && selector().getText() != shown; ++attempt)
         {
             pointer->pause (juce::MouseEvent::getDoubleClickTimeout() + 100);
             pointer->click (selector());
             ASSERT_TRUE (pumpMessagesUntil ([this] { return selector().isPopupActive(); }));
-            clicked = clickMenuItem (item);
+            clickMenuItem (item);
             ASSERT_TRUE (pumpMessagesUntil ([this] { return ! selector().isPopupActive(); }));
         }
-        ASSERT_TRUE (clicked) << item;
+        ASSERT_EQ (selector().getText(), shown) << item;
     };
-    choose ("64 bars");
+    choose ("64 bars", "64b");
     EXPECT_EQ (clock().barPresetIndex.load(), 6);
     EXPECT_FALSE (clock().customLengthOn.load());
-    EXPECT_EQ (selector().getText(), "64b");
-    choose ("Custom (min)");
+    choose ("Custom (min)", "30m");
     EXPECT_TRUE (clock().customLengthOn.load());
     EXPECT_EQ (selector().getText(), "30m");
 }
