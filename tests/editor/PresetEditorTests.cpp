@@ -122,7 +122,14 @@ protected:
     // Double-clicks a value label of a settings page, types a value and presses Return.
     void typeIntoLabel (juce::Label& label, const juce::String& text)
     {
-        pointer.doubleClick (on (label));
+        // A double-click that a late event from the display split in two is made again, as the
+        // user would on seeing no text field.
+        for (int attempt = 0; attempt < 3 && label.getCurrentTextEditor() == nullptr; ++attempt)
+        {
+            if (attempt > 0)
+                pumpMessages (juce::MouseEvent::getDoubleClickTimeout() + 50);
+            pointer.doubleClick (on (label));
+        }
         ASSERT_NE (label.getCurrentTextEditor(), nullptr);
         auto& field = *label.getCurrentTextEditor();
         field.selectAll();
