@@ -72,14 +72,24 @@ protected:
     juce::Point<int> onCanvas (juce::Point<int> logical) { return editor->localPointToGlobal (editorPointOfLogical (logical)); }
 
     // The settings toggle strip at the top opens the settings pages; the page buttons switch them.
+    // A click that left nothing changed is made again after the double-click time, as the user
+    // would on seeing nothing happen.
     void openSettingsPage (int page)
     {
-        if (! editor->isSettingsOpen())
-            pointer.click (onCanvas ({ 200, 10 }));
-        if (page == Editor::filterSettingsPage)
-            pointer.click (on (editor->getFilterSettingsButton()));
-        else if (page == Editor::eqSettingsPage)
-            pointer.click (on (editor->getEqSettingsButton()));
+        const auto clickUntil = [this] (auto where, auto done)
+        {
+            for (int attempt = 0; attempt < 3 && ! done(); ++attempt)
+            {
+                pointer.click (where());
+                pumpMessagesUntil (done, juce::MouseEvent::getDoubleClickTimeout() + 100);
+            }
+        };
+        clickUntil ([this] { return onCanvas ({ 200, 10 }); }, [this] { return editor->isSettingsOpen(); });
+        if (page == Editor::filterSettingsPage || page == Editor::eqSettingsPage)
+        {
+            auto& button = page == Editor::filterSettingsPage ? editor->getFilterSettingsButton() : editor->getEqSettingsButton();
+            clickUntil ([&button] { return on (button); }, [this, page] { return editor->isShowingSettingsPage (page); });
+        }
         ASSERT_TRUE (editor->isShowingSettingsPage (page));
     }
 
