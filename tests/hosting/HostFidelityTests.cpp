@@ -111,7 +111,7 @@ TEST (Lv2Description, EveryChoiceLabelSelectsItsChoice)
     plugin.releaseResources();
 }
 
-// What lv2_validate (sord_validate against the installed LV2 specifications) reports for a
+// What lv2_validate (sord_validate against the installed LV2 schema files) reports for a
 // bundle's description: each error with its subject, predicate and object, counted. Blank node
 // names depend on the document's layout and are left out.
 std::map<std::string, int> validatorErrors (const juce::File& bundle)
