@@ -127,45 +127,65 @@ TEST_F (EditorFixture, PowerSymbolTurnsRedRightAfterAClipAndFadesBack)
 }
 
 // The main knobs' ring comes from stored images; on the page's black it must look as the
-// framework's own ring does, wherever the knob stands, enabled or not, at both scales.
+// framework's own ring does, wherever the knob stands, enabled or not, at both scales, for the
+// main knobs' size and for smaller rings, down to one too thin for its value arc to be clipped
+// to rectangles.
 TEST (MainKnobRing, LooksLikeTheFrameworksRingOnBlack)
 {
     GainReadoutLookAndFeel stored;
     juce::LookAndFeel_V4 framework;
     juce::Slider knob (juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
     knob.setRange (-1.0, 1.0);
-    knob.setBounds (0, 0, 85, 100);
     // Colours far apart, so that every part of the ring shows.
     knob.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colours::darkgrey);
     knob.setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::orange);
     knob.setColour (juce::Slider::thumbColourId, juce::Colours::white);
-    for (float scale : { 1.0f, 2.0f })
-        for (bool enabled : { true, false })
-            for (float position : { 0.0f, 0.004f, 0.3f, 0.5f, 0.77f, 1.0f })
-            {
-                knob.setEnabled (enabled);
-                const auto draw = [&] (juce::LookAndFeel& look)
+    std::vector<float> positions { 0.004f };
+    for (int i = 0; i <= 64; ++i)
+        positions.push_back ((float) i / 64.0f);
+    for (const auto size : { juce::Point<int> (85, 100), juce::Point<int> (46, 56), juce::Point<int> (32, 40) })
+        for (float scale : { 1.0f, 2.0f })
+            for (bool enabled : { true, false })
+                for (float position : positions)
                 {
-                    juce::Image image (juce::Image::ARGB, juce::roundToInt (85 * scale), juce::roundToInt (100 * scale), true);
-                    juce::Graphics g (image);
-                    g.fillAll (colours::black);
-                    g.addTransform (juce::AffineTransform::scale (scale));
+                    knob.setEnabled (enabled);
+                    // Drawn whole, or as playback repaints it: only the square around the thumb.
                     const auto rotary = knob.getRotaryParameters();
-                    look.drawRotarySlider (g, 0, 0, 85, 100, position, rotary.startAngleRadians, rotary.endAngleRadians, knob);
-                    return image;
-                };
-                const auto expected = draw (framework), actual = draw (stored);
-                int different = 0;
-                for (int y = 0; y < expected.getHeight(); ++y)
-                    for (int x = 0; x < expected.getWidth(); ++x)
+                    const auto thumb = juce::Rectangle<float> (0.0f, 0.0f, (float) size.x, (float) size.y).reduced (10.0f).getCentre()
+                                           .getPointOnCircumference ((float) std::min (size.x, size.y) * 0.5f - 14.0f,
+                                                                     rotary.startAngleRadians + position * (rotary.endAngleRadians - rotary.startAngleRadians));
+                    const auto repainted = juce::Rectangle<float> (24.0f, 24.0f).withCentre (thumb).getSmallestIntegerContainer();
+                    const auto draw = [&] (juce::LookAndFeel& look, bool onlyAroundTheThumb)
                     {
-                        const auto a = expected.getPixelAt (x, y), b = actual.getPixelAt (x, y);
-                        const int d = std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
-                                                  std::abs (a.getBlue() - b.getBlue()) });
-                        different += d > 24 ? 1 : 0;
-                    }
-                EXPECT_LE (different, 2) << "scale " << scale << ", enabled " << enabled << ", at " << position;
-            }
+                        juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) size.x * scale), juce::roundToInt ((float) size.y * scale), true);
+                        juce::Graphics g (image);
+                        g.fillAll (colours::black);
+                        g.addTransform (juce::AffineTransform::scale (scale));
+                        if (onlyAroundTheThumb)
+                            g.reduceClipRegion (repainted);
+                        look.drawRotarySlider (g, 0, 0, size.x, size.y, position, rotary.startAngleRadians, rotary.endAngleRadians, knob);
+                        return image;
+                    };
+                    const auto countDifferent = [&] (const juce::Image& expected, const juce::Image& actual, juce::Rectangle<int> area)
+                    {
+                        int different = 0;
+                        for (int y = area.getY(); y < area.getBottom(); ++y)
+                            for (int x = area.getX(); x < area.getRight(); ++x)
+                            {
+                                const auto a = expected.getPixelAt (x, y), b = actual.getPixelAt (x, y);
+                                const int d = std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                                          std::abs (a.getBlue() - b.getBlue()) });
+                                different += d > 24 ? 1 : 0;
+                            }
+                        return different;
+                    };
+                    const auto expected = draw (framework, false);
+                    const auto where = juce::String (size.x) + " wide, scale " + juce::String (scale) + ", enabled " + (enabled ? "yes" : "no")
+                                       + ", at " + juce::String (position);
+                    EXPECT_LE (countDifferent (expected, draw (stored, false), expected.getBounds()), 2) << where;
+                    const auto pixels = (repainted.toFloat() * scale).getSmallestIntegerContainer().getIntersection (expected.getBounds());
+                    EXPECT_LE (countDifferent (expected, draw (stored, true), pixels), 2) << where << ", around the thumb";
+                }
 }
 
 TEST_F (EditorFixture, CurvePreviewOfAmountZeroIsTheDiagonal)

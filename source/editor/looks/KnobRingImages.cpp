@@ -1,5 +1,7 @@
 #include "editor/looks/KnobRingImages.h"
 
+#include "editor/looks/ImageParts.h"
+
 #include <cmath>
 
 namespace vantrel
@@ -31,7 +33,7 @@ struct Geometry
 };
 
 // A pie slice from the centre between two angles (clockwise from 12 o'clock) reaching past
-// `reach`: a polygon of a few points, cheap to clip to.
+// `reach`: a polygon of a few points.
 juce::Path wedge (juce::Point<float> centre, float reach, float from, float to)
 {
     juce::Path p;
@@ -42,6 +44,24 @@ juce::Path wedge (juce::Point<float> centre, float reach, float from, float to)
         p.lineTo (centre.getPointOnCircumference (i == 0 || i == steps ? reach : corner, from + (to - from) * (float) i / (float) steps));
     p.closeSubPath();
     return p;
+}
+
+// Calls `use` with whole-unit rectangles that cover the band between two radii from one angle to
+// another, one per eighth of a turn the band crosses. Within an eighth a piece of the band lies
+// inside the box of its four corners, and that box reaches past the piece's end by at most the
+// band's half-width (plus the rounding out): under the thumb, where the band is a ring's value arc.
+template <typename Use>
+void coverBand (juce::Point<float> centre, float inner, float outer, float from, float to, Use&& use)
+{
+    constexpr float eighth = MathConstants<float>::pi / 4.0f;
+    for (float a = from; a < to;)
+    {
+        const float b = std::min (to, (std::floor (a / eighth + 1.0e-4f) + 1.0f) * eighth);
+        const juce::Point<float> corners[] = { centre.getPointOnCircumference (inner, a), centre.getPointOnCircumference (outer, a),
+                                               centre.getPointOnCircumference (inner, b), centre.getPointOnCircumference (outer, b) };
+        use (juce::Rectangle<float>::findAreaContainingPoints (corners, 4).getSmallestIntegerContainer());
+        a = b;
+    }
 }
 } // namespace
 
@@ -85,20 +105,32 @@ void KnobRingImages::draw (juce::Graphics& g, const Ring& ring, float angle, boo
     if (! (ring == madeFor) || pixelScale != madeForScale || track.isNull())
         make (ring, pixelScale);
 
-    const auto placement = juce::AffineTransform::scale (1.0f / pixelScale).translated (imageArea.getX(), imageArea.getY());
     g.setOpacity (1.0f);
-    g.drawImageTransformed (track, placement);
+    drawImagePart (g, track, imageArea, pixelScale, imageArea.toNearestInt());
     if (withValueArc)
     {
         // The value arc's round start lies a little before the start angle, its cut end under the
-        // thumb: the wedge begins early enough to keep the one, and ends where the thumb hides the
+        // thumb: the arc is drawn from early enough to keep the one, to where the thumb hides the
         // other; it never reaches round to the arc's far end.
         const float gap = MathConstants<float>::twoPi - std::abs (ring.endAngle - ring.startAngle);
         const float lead = std::min (1.5f * (geometry.lineWidth * 0.5f + 1.0f) / geometry.radius, gap * 0.5f);
-        juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (wedge (geometry.bounds.getCentre(), std::max (geometry.bounds.getWidth(), geometry.bounds.getHeight()),
-                                   ring.startAngle - lead, angle));
-        g.drawImageTransformed (filled, placement);
+        const auto centre = geometry.bounds.getCentre();
+        const float from = ring.startAngle - lead;
+        // Rectangles stay under the thumb only while its radius, the line width, exceeds the
+        // band's reach past the value's angle with the rounding out and a unit of edge smoothing;
+        // a thinner ring clips to the wedge.
+        const float halfBand = geometry.lineWidth * 0.5f + 1.0f;
+        if (geometry.lineWidth >= halfBand + 2.5f)
+        {
+            coverBand (centre, geometry.radius - halfBand, geometry.radius + halfBand, from, angle,
+                       [&] (juce::Rectangle<int> piece) { drawImagePart (g, filled, imageArea, pixelScale, piece); });
+        }
+        else
+        {
+            juce::Graphics::ScopedSaveState saved (g);
+            g.reduceClipRegion (wedge (centre, std::max (geometry.bounds.getWidth(), geometry.bounds.getHeight()), from, angle));
+            drawImagePart (g, filled, imageArea, pixelScale, imageArea.toNearestInt());
+        }
     }
 
     const float thumbWidth = geometry.lineWidth * 2.0f;

@@ -2,6 +2,7 @@
 
 #include "editor/Colours.h"
 #include "editor/Layout.h"
+#include "editor/looks/ImageParts.h"
 #include "editor/looks/VantrelLookAndFeel.h"
 #include "editor/strip/MeterScale.h"
 
@@ -18,14 +19,20 @@ const juce::Colour kReadoutRed { 0xffff6666 };
 constexpr float kSmallTextHeight = 8.5f;
 constexpr float kReadoutInset = 4.0f;
 
-// Text with a dark shadow half a unit down and right, as the readouts are drawn.
+// Text with a dark shadow half a unit down and right, as the readouts are drawn; laid out once
+// for both.
 void drawShadowedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, juce::Justification justification,
                        juce::Colour colour)
 {
+    if (text.isEmpty() || ! g.clipRegionIntersects (area.expanded (0.5f).getSmallestIntegerContainer()))
+        return;
+    juce::GlyphArrangement glyphs;
+    glyphs.addCurtailedLineOfText (g.getCurrentFont(), text, 0.0f, 0.0f, area.getWidth(), false);
+    glyphs.justifyGlyphs (0, glyphs.getNumGlyphs(), area.getX(), area.getY(), area.getWidth(), area.getHeight(), justification);
     g.setColour (colours::black.withAlpha ((juce::uint8) 0x8c));
-    g.drawText (text, area.translated (0.5f, 0.5f), justification, false);
+    glyphs.draw (g, juce::AffineTransform::translation (0.5f, 0.5f));
     g.setColour (colour);
-    g.drawText (text, area, justification, false);
+    glyphs.draw (g);
 }
 
 float textWidth (const juce::Font& font, const juce::String& text)
@@ -82,7 +89,7 @@ void MainHiFiGainSliderLookAndFeel::drawBackground (juce::Graphics& g, const Met
         image.drawLine (m.bar.getX() + 0.5f, m.bar.getY() + 1.0f, m.bar.getX() + 0.5f, m.bar.getBottom() - 1.0f, 1.0f);
     }
     g.setOpacity (1.0f);
-    g.drawImageTransformed (background, juce::AffineTransform::scale (1.0f / scale).translated (area.getX(), area.getY()));
+    drawImagePart (g, background, area, scale, area.getSmallestIntegerContainer());
 }
 
 MainHiFiGainSliderLookAndFeel::DrawnReadouts MainHiFiGainSliderLookAndFeel::drawMainGainMeterSection (juce::Graphics& g, const MeterSection& m)
