@@ -1,5 +1,7 @@
 #include "editor/EditorText.h"
 
+#include "text/NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,9 +21,9 @@ juce::String outputGainText (double v)
     if (v <= -0.9999)
         return "-" + infinity;
     if (v < -kDeadZone)
-        return juce::String ((v + 1.0) / kSpan * 60.0 - 60.0, 1) + " dB";
+        return fixedDecimalsText ((v + 1.0) / kSpan * 60.0 - 60.0, 1) + " dB";
     const double d = (v - kDeadZone) / kSpan * 20.0;
-    return (d > 0.01 ? "+" : "") + juce::String (d, 1) + " dB";
+    return (d > 0.01 ? "+" : "") + fixedDecimalsText (d, 1) + " dB";
 }
 
 double outputGainFromText (const juce::String& text)
@@ -103,6 +105,6 @@ double parseAttenuationEntry (const juce::String& text)
 }
 
 juce::String frequencyLabelText (double hz) { return juce::String (juce::roundToInt (hz)); }
-juce::String settingLabelText (double value) { return juce::String (value, 1); }
-juce::String curveAmountLabelText (double amount) { return juce::String (amount, 2); }
+juce::String settingLabelText (double value) { return fixedDecimalsText (value, 1); }
+juce::String curveAmountLabelText (double amount) { return fixedDecimalsText (amount, 2); }
 } // namespace vantrel::editortext

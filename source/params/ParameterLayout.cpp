@@ -1,8 +1,7 @@
 #include "params/ParameterLayout.h"
 
 #include "params/ParameterTable.h"
-
-#include <charconv>
+#include "text/NumberText.h"
 
 namespace vantrel
 {
@@ -22,13 +21,11 @@ juce::StringArray choicesFor (const ParameterInfo& info)
     return texts;
 }
 
-// The framework's own text for a float parameter without steps (seven decimals), written without
-// building a stream: the editor formats played-back values on every frame.
+// The framework's own text for a float parameter without steps (seven decimals): the editor
+// formats played-back values on every frame.
 juce::String sevenDecimalText (float value, int maximumLength)
 {
-    char buffer[64]; // room for any float, sign, 39 digits and 7 decimals
-    const auto end = std::to_chars (buffer, buffer + sizeof (buffer), (double) value, std::chars_format::fixed, 7).ptr;
-    const juce::String text (buffer, (size_t) (end - buffer));
+    const auto text = fixedDecimalsText ((double) value, 7);
     return maximumLength > 0 ? text.substring (0, maximumLength) : text;
 }
 

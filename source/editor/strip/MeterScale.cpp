@@ -2,6 +2,7 @@
 
 #include "dsp/LevelMeterState.h"
 #include "editor/Layout.h"
+#include "text/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,18 +98,18 @@ juce::String scaleLabelText (float db)
 juce::String levelReadoutText (bool showPeak, float db)
 {
     // The floor stands for silence, not for a level of -99 dB.
-    return (showPeak ? "Peak " : "Rms ") + (db <= LevelMeterState::floorDb ? juce::String ("-inf") : juce::String (db, 1));
+    return (showPeak ? "Peak " : "Rms ") + (db <= LevelMeterState::floorDb ? juce::String ("-inf") : fixedDecimalsText (db, 1));
 }
 
 juce::String overshootReadoutText (float db)
 {
     juce::String value;
     if (db < 0.05f)
-        value = juce::String (db, 2);
+        value = fixedDecimalsText (db, 2);
     else if (std::abs (db - std::round (db)) <= 0.08f)
         value = juce::String (juce::roundToInt (db));
     else
-        value = juce::String (db, 1);
+        value = fixedDecimalsText (db, 1);
     return "+" + value + " dB";
 }
 
