@@ -126,6 +126,27 @@ TEST_F (EditorFixture, PowerSymbolTurnsRedRightAfterAClipAndFadesBack)
     EXPECT_GT (faded.getBlue(), faded.getRed());
 }
 
+// The Program Settings title turns red at a clip, fades back to white, and stays white while
+// the page is not shown.
+TEST_F (EditorFixture, ProgramSettingsTitleTurnsRedAtAClipAndFadesBack)
+{
+    const auto& title = editor->getProgramSettingsPage().title;
+    const auto titleColour = [&title] { return title.findColour (juce::Label::textColourId); };
+    processor.meters.outputClipped.store (true);
+    editor->timerCallback();
+    EXPECT_EQ (titleColour(), colours::white);
+
+    editor->navigateToProgramSettingsPage();
+    processor.meters.outputClipped.store (true);
+    editor->timerCallback();
+    EXPECT_EQ (titleColour(), colours::clipTitle);
+    editor->timerCallback();
+    EXPECT_NE (titleColour(), colours::clipTitle);
+    for (int i = 0; i < 100; ++i)
+        editor->timerCallback();
+    EXPECT_EQ (titleColour(), colours::white);
+}
+
 // The main knobs' ring comes from stored images; on the page's black it must look as the
 // framework's own ring does, wherever the knob stands, enabled or not, at both scales, for the
 // main knobs' size and for smaller rings, down to one too thin for its value arc to be clipped

@@ -142,9 +142,10 @@ void ProgramSettingsPage::setMidiLearnAvailable (bool available)
 void ProgramSettingsPage::setTitleGlow (float glow)
 {
     const float amount = std::isfinite (glow) ? juce::jlimit (0.0f, 1.0f, glow) : 0.0f;
-    const auto colour = colours::white.interpolatedWith (colours::clipTitle, amount);
-    if (title.findColour (juce::Label::textColourId) != colour)
-        title.setColour (juce::Label::textColourId, colour);
+    if (amount == titleGlow)
+        return;
+    titleGlow = amount;
+    title.setColour (juce::Label::textColourId, colours::white.interpolatedWith (colours::clipTitle, amount));
 }
 
 juce::String ProgramSettingsPage::tooltipFor (const juce::Component& component) const

@@ -58,6 +58,7 @@ private:
     EditorLooks& looks;
     Actions actions;
     bool midiLearnAvailable = false;
+    float titleGlow = 0.0f; // the glow the title's colour shows; the timer sets it on every tick
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> autoGainAttachment, outputLimitingAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgramSettingsPage)
