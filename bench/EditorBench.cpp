@@ -69,7 +69,10 @@ void editorFullRepaint (benchmark::State& state)
 }
 BENCHMARK (editorFullRepaint)->ArgsProduct ({ { -1, 0, 1, 2 }, { 100, 200 } })->ArgNames ({ "page", "percent" })->Unit (benchmark::kMicrosecond);
 
-// One meter tick of the filter gain strip: its update and the repaint of its bar, at a scale.
+// One meter tick of the filter gain strip: its update and the repaint of its bar, at a scale;
+// back to back, or after the thread slept for the time between two ticks as the message thread
+// does. What a tick costs after the sleep is what a real window pays for it: caches and the
+// processor's state are then those of whatever ran meanwhile.
 void editorStripTick (benchmark::State& state)
 {
     const vantrel::test::ScopedHome home;
@@ -84,6 +87,12 @@ void editorStripTick (benchmark::State& state)
     juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
     for (auto _ : state)
     {
+        if (state.range (1) > 0)
+        {
+            state.PauseTiming();
+            std::this_thread::sleep_for (std::chrono::milliseconds (state.range (1)));
+            state.ResumeTiming();
+        }
         strip.updateMeter (0.0f);
         juce::Graphics g (image);
         g.reduceClipRegion (area);
@@ -91,7 +100,7 @@ void editorStripTick (benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK (editorStripTick)->Arg (100)->Arg (200)->ArgName ("percent")->Unit (benchmark::kMicrosecond);
+BENCHMARK (editorStripTick)->ArgsProduct ({ { 100, 200 }, { 0, 25 } })->ArgNames ({ "percent", "sleep_ms" })->Unit (benchmark::kMicrosecond);
 
 void editorIdleTimerTick (benchmark::State& state)
 {
@@ -134,6 +143,10 @@ CpuShare idleCpuShare (juce::Component& window)
     return { (cpuSeconds (RUSAGE_THREAD) - threadStart) / wall, (cpuSeconds() - processStart) / wall };
 }
 
+// A window's share moves with whatever else the machine does: each is measured several times and
+// the summary compares medians.
+constexpr int kShareRuns = 3;
+
 // Runs the window for the benchmark and reports its shares (and an editor's timer rate).
 void reportCpuShare (benchmark::State& state, juce::Component& window)
 {
@@ -154,7 +167,7 @@ void editorIdleCpuShare (benchmark::State& state)
     Editor editor (processor);
     reportCpuShare (state, editor);
 }
-BENCHMARK (editorIdleCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
+BENCHMARK (editorIdleCpuShare)->Iterations (1)->Repetitions (kShareRuns)->Unit (benchmark::kSecond);
 
 // A host transport playing a tone that pulses once a second, with every lane holding a different
 // move, so that playback turns every knob and the meter moves.
@@ -252,7 +265,7 @@ void editorPanelPlayingCpuShare (benchmark::State& state)
     openPanelPlaying (editor);
     reportCpuShare (state, editor);
 }
-BENCHMARK (editorPanelPlayingCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
+BENCHMARK (editorPanelPlayingCpuShare)->Iterations (1)->Repetitions (kShareRuns)->Unit (benchmark::kSecond);
 
 // The editor of a playing transport with the panel open, off screen: each frame plays the
 // blocks of a 30 Hz frame, ticks the timer and records what that repainted.
@@ -293,8 +306,8 @@ private:
 };
 
 // One frame of that, without the display's part: the timer ticks and what it repainted is
-// painted. Steadier than a share of wall time on a busy machine, so it ranks the editor's own
-// costs.
+// painted, back to back or after a 30 Hz frame's sleep (as for the strip's tick). Steadier than a
+// share of wall time on a busy machine, so it ranks the editor's own costs.
 void editorPanelPlayingFrame (benchmark::State& state)
 {
     const vantrel::test::ScopedHome home;
@@ -306,6 +319,7 @@ void editorPanelPlayingFrame (benchmark::State& state)
     {
         state.PauseTiming();
         frames.play();
+        std::this_thread::sleep_for (std::chrono::milliseconds (state.range (1)));
         state.ResumeTiming();
         const auto& areas = frames.tick();
         if (areas.isEmpty())
@@ -319,7 +333,7 @@ void editorPanelPlayingFrame (benchmark::State& state)
     }
     state.counters["repainted_px"] = benchmark::Counter (repaintedPixels, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK (editorPanelPlayingFrame)->Arg (100)->Arg (200)->ArgName ("percent")->Unit (benchmark::kMicrosecond);
+BENCHMARK (editorPanelPlayingFrame)->ArgsProduct ({ { 100, 200 }, { 0, 33 } })->ArgNames ({ "percent", "sleep_ms" })->Unit (benchmark::kMicrosecond);
 
 // The editor with the filter gain strip metering music, the panel closed: the meter at 40 Hz.
 void editorStripPlayingCpuShare (benchmark::State& state)
@@ -331,7 +345,7 @@ void editorStripPlayingCpuShare (benchmark::State& state)
     editor.setShowMainFilterGainUi (true);
     reportCpuShare (state, editor);
 }
-BENCHMARK (editorStripPlayingCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
+BENCHMARK (editorStripPlayingCpuShare)->Iterations (1)->Repetitions (kShareRuns)->Unit (benchmark::kSecond);
 
 // A window of the same size that repaints, at a rate, the areas of one frame after another and
 // draws nothing in them: what presenting those frames through the framework and the display costs
@@ -368,7 +382,7 @@ void repaintingWindowCpuShare (benchmark::State& state)
     RepaintingWindow window (30, { knobs });
     reportCpuShare (state, window);
 }
-BENCHMARK (repaintingWindowCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
+BENCHMARK (repaintingWindowCpuShare)->Iterations (1)->Repetitions (kShareRuns)->Unit (benchmark::kSecond);
 
 // What the playing panel repaints at 100 %, frame by frame.
 void playbackRepaintingWindowCpuShare (benchmark::State& state)
@@ -386,7 +400,7 @@ void playbackRepaintingWindowCpuShare (benchmark::State& state)
     RepaintingWindow window (30, std::move (recorded));
     reportCpuShare (state, window);
 }
-BENCHMARK (playbackRepaintingWindowCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
+BENCHMARK (playbackRepaintingWindowCpuShare)->Iterations (1)->Repetitions (kShareRuns)->Unit (benchmark::kSecond);
 
 // The strip's meter bar at 40 Hz, as the meter ticks.
 void repaintingStripWindowCpuShare (benchmark::State& state)
@@ -394,7 +408,7 @@ void repaintingStripWindowCpuShare (benchmark::State& state)
     RepaintingWindow window (40, { juce::RectangleList<int> ({ 52, 167, 192, 26 }) });
     reportCpuShare (state, window);
 }
-BENCHMARK (repaintingStripWindowCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
+BENCHMARK (repaintingStripWindowCpuShare)->Iterations (1)->Repetitions (kShareRuns)->Unit (benchmark::kSecond);
 
 // The same for a blank window of the same size: what the framework and the display cost anyway.
 void blankWindowIdleCpuShare (benchmark::State& state)
@@ -403,19 +417,19 @@ void blankWindowIdleCpuShare (benchmark::State& state)
     blank.setSize (400, 266);
     reportCpuShare (state, blank);
 }
-BENCHMARK (blankWindowIdleCpuShare)->Iterations (1)->Unit (benchmark::kSecond);
+BENCHMARK (blankWindowIdleCpuShare)->Iterations (1)->Repetitions (kShareRuns)->Unit (benchmark::kSecond);
 
 class ShareReporter : public benchmark::ConsoleReporter
 {
 public:
-    std::map<std::string, double> shares; // message thread's share by benchmark name
+    std::map<std::string, double> shares; // the median of the message thread's shares, by benchmark
 
     void ReportRuns (const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns (runs);
         for (const auto& run : runs)
-            if (run.counters.count ("cpu_share") > 0)
-                shares[run.benchmark_name()] = run.counters.at ("cpu_share").value;
+            if (run.counters.count ("cpu_share") > 0 && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                shares[run.run_name.function_name] = run.counters.at ("cpu_share").value;
     }
 
     // One line per measured window; a target of 0 means for comparison only.
@@ -424,7 +438,7 @@ public:
         const auto found = shares.find (name);
         if (found == shares.end())
             return;
-        std::cout << what << ", message thread's share of one core: " << found->second * 100.0 << " %";
+        std::cout << what << ", message thread's share of one core (median): " << found->second * 100.0 << " %";
         if (target > 0.0)
             std::cout << " (target under " << target * 100.0 << " %)" << (found->second < target ? "" : "  MISSED");
         std::cout << "\n";
@@ -460,18 +474,20 @@ int main (int argc, char** argv)
         ShareReporter reporter;
         benchmark::RunSpecifiedBenchmarks (&reporter);
         std::cout << "\n";
-        reporter.print ("editorIdleCpuShare/iterations:1", "Idle open editor (8 Hz timer)", 0.01);
-        reporter.print ("editorPanelPlayingCpuShare/iterations:1", "Automation panel open, four lanes playing (30 Hz timer)", 0.01);
-        reporter.print ("editorStripPlayingCpuShare/iterations:1", "Filter gain strip metering music (40 Hz timer)", 0.015);
-        reporter.print ("blankWindowIdleCpuShare/iterations:1", "A blank window of the same size, for comparison", 0.0);
-        reporter.print ("repaintingWindowCpuShare/iterations:1", "A blank window repainting the knob row at 30 Hz, for comparison", 0.0);
-        reporter.print ("playbackRepaintingWindowCpuShare/iterations:1", "A blank window repainting what the playing panel repaints, frame by frame, for comparison", 0.0);
-        reporter.print ("repaintingStripWindowCpuShare/iterations:1", "A blank window repainting the strip's meter at 40 Hz, for comparison", 0.0);
-        reporter.printDifference ("editorPanelPlayingCpuShare/iterations:1", "blankWindowIdleCpuShare/iterations:1",
+        reporter.print ("editorIdleCpuShare", "Idle open editor (8 Hz timer)", 0.01);
+        reporter.print ("editorPanelPlayingCpuShare", "Automation panel open, four lanes playing (30 Hz timer)", 0.01);
+        reporter.print ("editorStripPlayingCpuShare", "Filter gain strip metering music (40 Hz timer)", 0.015);
+        reporter.print ("blankWindowIdleCpuShare", "A blank window of the same size, for comparison", 0.0);
+        reporter.print ("repaintingWindowCpuShare", "A blank window repainting the knob row at 30 Hz, for comparison", 0.0);
+        reporter.print ("playbackRepaintingWindowCpuShare", "A blank window repainting what the playing panel repaints, frame by frame, for comparison", 0.0);
+        reporter.print ("repaintingStripWindowCpuShare", "A blank window repainting the strip's meter at 40 Hz, for comparison", 0.0);
+        reporter.printDifference ("editorPanelPlayingCpuShare", "blankWindowIdleCpuShare",
                                   "The playing panel's share beyond a blank window", 0.01);
-        reporter.printDifference ("editorPanelPlayingCpuShare/iterations:1", "playbackRepaintingWindowCpuShare/iterations:1",
+        reporter.printDifference ("editorIdleCpuShare", "blankWindowIdleCpuShare", "The idle editor's share beyond a blank window", 0.01);
+        reporter.printDifference ("editorStripPlayingCpuShare", "blankWindowIdleCpuShare", "The metering strip's share beyond a blank window", 0.015);
+        reporter.printDifference ("editorPanelPlayingCpuShare", "playbackRepaintingWindowCpuShare",
                                   "The panel's own share beyond presenting the same frames", 0.01);
-        reporter.printDifference ("editorStripPlayingCpuShare/iterations:1", "repaintingStripWindowCpuShare/iterations:1",
+        reporter.printDifference ("editorStripPlayingCpuShare", "repaintingStripWindowCpuShare",
                                   "The strip's own share beyond presenting the same frames", 0.015);
         benchmark::Shutdown();
     }
