@@ -100,7 +100,9 @@ void editorStripTick (benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK (editorStripTick)->ArgsProduct ({ { 100, 200 }, { 0, 25 } })->ArgNames ({ "percent", "sleep_ms" })->Unit (benchmark::kMicrosecond);
+BENCHMARK (editorStripTick)->ArgsProduct ({ { 100, 200 }, { 0 } })->ArgNames ({ "percent", "sleep_ms" })->Unit (benchmark::kMicrosecond);
+// Time asleep does not count towards the benchmark's minimum time: a fixed count keeps it short.
+BENCHMARK (editorStripTick)->ArgsProduct ({ { 100, 200 }, { 25 } })->ArgNames ({ "percent", "sleep_ms" })->Iterations (200)->Unit (benchmark::kMicrosecond);
 
 void editorIdleTimerTick (benchmark::State& state)
 {
@@ -333,7 +335,8 @@ void editorPanelPlayingFrame (benchmark::State& state)
     }
     state.counters["repainted_px"] = benchmark::Counter (repaintedPixels, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK (editorPanelPlayingFrame)->ArgsProduct ({ { 100, 200 }, { 0, 33 } })->ArgNames ({ "percent", "sleep_ms" })->Unit (benchmark::kMicrosecond);
+BENCHMARK (editorPanelPlayingFrame)->ArgsProduct ({ { 100, 200 }, { 0 } })->ArgNames ({ "percent", "sleep_ms" })->Unit (benchmark::kMicrosecond);
+BENCHMARK (editorPanelPlayingFrame)->ArgsProduct ({ { 100, 200 }, { 33 } })->ArgNames ({ "percent", "sleep_ms" })->Iterations (150)->Unit (benchmark::kMicrosecond);
 
 // The editor with the filter gain strip metering music, the panel closed: the meter at 40 Hz.
 void editorStripPlayingCpuShare (benchmark::State& state)

@@ -149,8 +149,8 @@ TEST_F (EditorFixture, ProgramSettingsTitleTurnsRedAtAClipAndFadesBack)
 
 // The main knobs' ring comes from stored images; on the page's black it must look as the
 // framework's own ring does, wherever the knob stands, enabled or not, at both scales, for the
-// main knobs' size and for smaller rings, down to one too thin for its value arc to be clipped
-// to rectangles.
+// main knobs' size and for smaller rings, down to ones too thin for their value arc to be drawn
+// in rectangles.
 TEST (MainKnobRing, LooksLikeTheFrameworksRingOnBlack)
 {
     GainReadoutLookAndFeel stored;
@@ -164,7 +164,7 @@ TEST (MainKnobRing, LooksLikeTheFrameworksRingOnBlack)
     std::vector<float> positions { 0.004f };
     for (int i = 0; i <= 64; ++i)
         positions.push_back ((float) i / 64.0f);
-    for (const auto size : { juce::Point<int> (85, 100), juce::Point<int> (46, 56), juce::Point<int> (32, 40) })
+    for (const auto size : { juce::Point<int> (85, 100), juce::Point<int> (48, 58), juce::Point<int> (46, 56), juce::Point<int> (32, 40) })
         for (float scale : { 1.0f, 2.0f })
             for (bool enabled : { true, false })
                 for (float position : positions)
@@ -172,9 +172,10 @@ TEST (MainKnobRing, LooksLikeTheFrameworksRingOnBlack)
                     knob.setEnabled (enabled);
                     // Drawn whole, or as playback repaints it: only the square around the thumb.
                     const auto rotary = knob.getRotaryParameters();
+                    const float ringSide = (float) std::min (size.x, size.y) - 20.0f;
+                    const float ringRadius = ringSide * 0.5f - std::min (8.0f, ringSide * 0.25f) * 0.5f;
                     const auto thumb = juce::Rectangle<float> (0.0f, 0.0f, (float) size.x, (float) size.y).reduced (10.0f).getCentre()
-                                           .getPointOnCircumference ((float) std::min (size.x, size.y) * 0.5f - 14.0f,
-                                                                     rotary.startAngleRadians + position * (rotary.endAngleRadians - rotary.startAngleRadians));
+                                           .getPointOnCircumference (ringRadius, rotary.startAngleRadians + position * (rotary.endAngleRadians - rotary.startAngleRadians));
                     const auto repainted = juce::Rectangle<float> (24.0f, 24.0f).withCentre (thumb).getSmallestIntegerContainer();
                     const auto draw = [&] (juce::LookAndFeel& look, bool onlyAroundTheThumb)
                     {

@@ -371,10 +371,13 @@ TEST_P (FilterGainStripTest, PickingAPresetClearsTheOvershoot)
     EXPECT_TRUE (strip().getDrawnReadouts().overshootBox.isEmpty());
 }
 
+// A meter tick repaints the bar alone, and that repaint over the earlier picture draws what a
+// whole repaint draws (but for the framework's rounding of smoothed edges at the clip's edge).
 TEST_P (FilterGainStripTest, AMeterTickRepaintsTheMeterBarOnly)
 {
     play (0.5f);
     settle();
+    auto picture = snapshot();
     RepaintRecorder recorder (*editor);
     for (int tick = 0; tick < 5; ++tick)
     {
@@ -387,6 +390,22 @@ TEST_P (FilterGainStripTest, AMeterTickRepaintsTheMeterBarOnly)
     // The bar, inside the strip: never the canvas.
     EXPECT_EQ (recorder.areas.getBounds(), editor->getLocalArea (&strip(), strip().meterBar()));
     EXPECT_TRUE (editorBoundsOf (strip()).contains (recorder.areas.getBounds()));
+
+    {
+        juce::Graphics g (picture);
+        g.reduceClipRegion (recorder.areas);
+        editor->paintEntireComponent (g, true);
+    }
+    const auto whole = snapshot();
+    int different = 0;
+    for (int y = 0; y < whole.getHeight(); ++y)
+        for (int x = 0; x < whole.getWidth(); ++x)
+        {
+            const auto a = whole.getPixelAt (x, y), b = picture.getPixelAt (x, y);
+            different += std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                     std::abs (a.getBlue() - b.getBlue()) }) > 2 ? 1 : 0;
+        }
+    EXPECT_EQ (different, 0);
 }
 
 TEST_P (FilterGainStripTest, ASilentOrHeldMeterRepaintsNothing)

@@ -4,6 +4,7 @@
 #include "editor/Layout.h"
 #include "editor/automation/YesNoBox.h"
 #include "editor/looks/VantrelLookAndFeel.h"
+#include "text/NumberText.h"
 
 namespace vantrel
 {
@@ -28,7 +29,7 @@ constexpr const char* kTempoWidthSample = "888.88";
 
 juce::String tempoText (double bpm)
 {
-    return juce::String (std::isfinite (bpm) ? bpm : 0.0, 2);
+    return fixedDecimalsText (std::isfinite (bpm) ? bpm : 0.0, 2);
 }
 
 void setToggle (juce::Button& button, bool on)

@@ -1,6 +1,7 @@
 #include "editor/automation/StandaloneLoopLengthComboBox.h"
 
 #include "editor/Colours.h"
+#include "text/NumberText.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -54,7 +55,7 @@ void StandaloneLoopLengthComboBox::syncStandaloneLoopUiFromProcessor()
     const auto& clock = processor.getStandaloneLoopClock();
     const bool custom = clock.customLengthOn.load();
     updatingFromProcessor = true;
-    changeItemText (kCustomId, custom ? "Custom: " + juce::String (clock.customMinutes.load(), 1) + " min" : juce::String ("Custom (min)"));
+    changeItemText (kCustomId, custom ? "Custom: " + fixedDecimalsText (clock.customMinutes.load(), 1) + " min" : juce::String ("Custom (min)"));
     setSelectedId (custom ? kCustomId : juce::jlimit (1, (int) kStandaloneBarPresets.size(), clock.barPresetIndex.load() + 1),
                    juce::dontSendNotification);
     updatingFromProcessor = false;

@@ -56,6 +56,7 @@ void coverBand (juce::Point<float> centre, float inner, float outer, float from,
     constexpr float eighth = MathConstants<float>::pi / 4.0f;
     for (float a = from; a < to;)
     {
+        // A boundary computed a hair low must not come round again.
         const float b = std::min (to, (std::floor (a / eighth + 1.0e-4f) + 1.0f) * eighth);
         const juce::Point<float> corners[] = { centre.getPointOnCircumference (inner, a), centre.getPointOnCircumference (outer, a),
                                                centre.getPointOnCircumference (inner, b), centre.getPointOnCircumference (outer, b) };
@@ -99,7 +100,7 @@ void KnobRingImages::make (const Ring& ring, float pixelScale)
 void KnobRingImages::draw (juce::Graphics& g, const Ring& ring, float angle, bool withValueArc)
 {
     const Geometry geometry (ring.area);
-    if (geometry.radius <= 0.0f)
+    if (geometry.radius <= 0.0f || ! std::isfinite (angle) || ! std::isfinite (ring.startAngle) || ! std::isfinite (ring.endAngle))
         return;
     const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     if (! (ring == madeFor) || pixelScale != madeForScale || track.isNull())

@@ -6,9 +6,9 @@ namespace vantrel
 {
 // The framework's rotary ring (a track, the value arc over it, a round thumb) drawn from two
 // stored opaque images on the page's black: the track alone, and the track with the whole value
-// arc over it, shown up to the value's angle. Copying two images costs a
-// fraction of stroking two arcs, which a knob that playback turns would do on every frame. The
-// images are made again when the ring's geometry, the pixel scale or the colours change.
+// arc over it, shown up to the value's angle. Copying two images costs a fraction of stroking two
+// arcs, which a knob that playback turns would do on every frame. The images are made again when
+// the ring's geometry, the pixel scale or the colours change.
 class KnobRingImages
 {
 public:

@@ -24,7 +24,7 @@ constexpr float kReadoutInset = 4.0f;
 void drawShadowedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, juce::Justification justification,
                        juce::Colour colour)
 {
-    if (text.isEmpty() || ! g.clipRegionIntersects (area.expanded (0.5f).getSmallestIntegerContainer()))
+    if (text.isEmpty() || ! g.clipRegionIntersects (area.getUnion (area.translated (0.5f, 0.5f)).getSmallestIntegerContainer()))
         return;
     juce::GlyphArrangement glyphs;
     glyphs.addCurtailedLineOfText (g.getCurrentFont(), text, 0.0f, 0.0f, area.getWidth(), false);

@@ -142,10 +142,11 @@ void ProgramSettingsPage::setMidiLearnAvailable (bool available)
 void ProgramSettingsPage::setTitleGlow (float glow)
 {
     const float amount = std::isfinite (glow) ? juce::jlimit (0.0f, 1.0f, glow) : 0.0f;
-    if (amount == titleGlow)
+    const auto colour = colours::white.interpolatedWith (colours::clipTitle, amount);
+    if (colour == titleColour)
         return;
-    titleGlow = amount;
-    title.setColour (juce::Label::textColourId, colours::white.interpolatedWith (colours::clipTitle, amount));
+    titleColour = colour;
+    title.setColour (juce::Label::textColourId, colour);
 }
 
 juce::String ProgramSettingsPage::tooltipFor (const juce::Component& component) const

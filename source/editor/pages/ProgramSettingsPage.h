@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/Colours.h"
 #include "editor/EditorLooks.h"
 #include "editor/controls/ProgramSettingsComboBox.h"
 
@@ -58,7 +59,7 @@ private:
     EditorLooks& looks;
     Actions actions;
     bool midiLearnAvailable = false;
-    float titleGlow = 0.0f; // the glow the title's colour shows; the timer sets it on every tick
+    juce::Colour titleColour = colours::white; // the timer offers a glow on every tick; the colour rarely changes
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> autoGainAttachment, outputLimitingAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgramSettingsPage)
