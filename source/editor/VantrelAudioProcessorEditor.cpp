@@ -402,8 +402,6 @@ void VantrelAudioProcessorEditor::updatePageVisibility()
 
     mainPage->setOptions ({ showMainFilterGainUi, showMainResonanceUi, automationPanelOpen });
     automationPanel->setOpen (automationPanelOpen); // after the main page, whose controls it hangs from
-    if (onMain)
-        automationPanel->syncAutomationGrillHitLayerZOrder();
 
     const bool mainResonanceInView = onMain && showMainResonanceUi && ! automationPanelOpen;
     looks.filterKnob.resonanceKnobInView = mainResonanceInView ? static_cast<juce::Slider*> (&mainPage->mainResonanceKnob)

@@ -3,6 +3,7 @@
 #include "editor/Colours.h"
 #include "editor/Layout.h"
 #include "editor/automation/YesNoBox.h"
+#include "editor/looks/RotaryRing.h"
 #include "editor/looks/VantrelLookAndFeel.h"
 #include "text/NumberText.h"
 
@@ -38,16 +39,13 @@ void setToggle (juce::Button& button, bool on)
 }
 
 // Whether showing `value` on a knob changes what the user sees: its pointer moves by at least half
-// a device pixel, or its text changes. The pointer runs on the ring the rotary looks draw: the
-// knob area less 10 on every side, inset by half the ring's width.
+// a device pixel along the ring the rotary looks draw, or its text changes.
 bool changesVisibly (juce::Slider& knob, double value)
 {
     const double current = knob.getValue();
     if (value == current)
         return false;
-    const auto area = knob.getLookAndFeel().getSliderLayout (knob).sliderBounds.reduced (10);
-    const float radius = (float) std::min (area.getWidth(), area.getHeight()) * 0.5f;
-    const float ringRadius = radius - std::min (8.0f, radius * 0.5f) * 0.5f;
+    const float ringRadius = RotaryRing::of (knob).radius;
     const auto rotary = knob.getRotaryParameters();
     const double turn = std::abs (knob.valueToProportionOfLength (value) - knob.valueToProportionOfLength (current))
                         * (double) (rotary.endAngleRadians - rotary.startAngleRadians);

@@ -51,9 +51,6 @@ public:
     void setOpen (bool open);
     // Places the panel and its controls on the canvas, after the main page's controls it hangs from.
     void updateLayout();
-    // The grill hit layer over the bar and in front of the panel; the standalone readouts in
-    // front of it.
-    void syncAutomationGrillHitLayerZOrder();
 
     // Pushes every toggle's state to the processor.
     void syncAutomationUiToProcessor();
@@ -93,6 +90,9 @@ private:
     void wirePush (juce::TextButton& button, const juce::String& tooltip, std::function<void()> clicked);
     void setupStandaloneAutomationControls();
     void wireAutomatedControls();
+    // The grill hit layer over the bar and in front of the panel; the standalone readouts in
+    // front of it.
+    void syncAutomationGrillHitLayerZOrder();
     void confirm (Confirm what, std::function<void()> onYes);
     void clearLane (int lane);
     void clearEverything();

@@ -1,5 +1,7 @@
 #include "editor/controls/FineStepSlider.h"
 
+#include "editor/looks/RotaryRing.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,33 +12,29 @@ namespace
 {
 constexpr double kFineStep = 0.01;
 
-// What turning a knob between two values changes of the ring the rotary looks draw (a line of
-// at most 8 on a circle 10 inside the slider area, a thumb twice the line's width): the arc
+// What turning a knob between two values changes of the ring the rotary looks draw: the arc
 // between the two angles with the thumb at either end.
 juce::Rectangle<int> turnedArea (juce::Slider& knob, double from, double to)
 {
-    const auto area = knob.getLookAndFeel().getSliderLayout (knob).sliderBounds.toFloat().reduced (10.0f);
-    const float side = std::min (area.getWidth(), area.getHeight());
-    const float lineWidth = std::min (8.0f, side / 4.0f);
-    const float radius = side / 2.0f - lineWidth / 2.0f;
+    const auto ring = RotaryRing::of (knob);
     const auto rotary = knob.getRotaryParameters();
     const auto angleOf = [&] (double value)
     {
         return rotary.startAngleRadians + (float) knob.valueToProportionOfLength (value) * (rotary.endAngleRadians - rotary.startAngleRadians);
     };
     const float first = std::min (angleOf (from), angleOf (to)), last = std::max (angleOf (from), angleOf (to));
-    const auto centre = area.getCentre();
+    const auto centre = ring.bounds.getCentre();
     // The ends, and where the arc between them bulges furthest: at the quarter turns it crosses.
     std::array<juce::Point<float>, 8> points;
     size_t count = 0;
-    points[count++] = centre.getPointOnCircumference (radius, first);
-    points[count++] = centre.getPointOnCircumference (radius, last);
+    points[count++] = centre.getPointOnCircumference (ring.radius, first);
+    points[count++] = centre.getPointOnCircumference (ring.radius, last);
     constexpr float quarter = juce::MathConstants<float>::halfPi;
     for (float angle = std::ceil (first / quarter) * quarter; angle < last && count < points.size(); angle += quarter)
-        points[count++] = centre.getPointOnCircumference (radius, angle);
+        points[count++] = centre.getPointOnCircumference (ring.radius, angle);
     // The thumb's radius is the line's width; one more for the edge's smoothing and one to spare.
     return juce::Rectangle<float>::findAreaContainingPoints (points.data(), (int) count)
-        .expanded (lineWidth + 2.0f)
+        .expanded (ring.lineWidth + 2.0f)
         .getSmallestIntegerContainer()
         .getIntersection (knob.getLocalBounds());
 }
@@ -94,7 +92,6 @@ void FineStepSlider::mouseDoubleClick (const juce::MouseEvent& e)
         onDoubleClick();
         return;
     }
-    if (isEnabled())
-        juce::Slider::mouseDoubleClick (e);
+    juce::Slider::mouseDoubleClick (e);
 }
 } // namespace vantrel

@@ -1,6 +1,7 @@
 #include "editor/looks/KnobRingImages.h"
 
 #include "editor/looks/ImageParts.h"
+#include "editor/looks/RotaryRing.h"
 
 #include <cmath>
 
@@ -10,27 +11,12 @@ namespace
 {
 using juce::MathConstants;
 
-// The framework's geometry: the area less 10 on every side, a line of at most 8 along a circle
-// inset by half the line, the thumb twice as wide as the line.
-struct Geometry
+juce::Path arc (const RotaryRing& ring, float from, float to)
 {
-    explicit Geometry (juce::Rectangle<float> area)
-        : bounds (area.reduced (10.0f)),
-          lineWidth (std::min (8.0f, std::min (bounds.getWidth(), bounds.getHeight()) / 4.0f)),
-          radius (std::min (bounds.getWidth(), bounds.getHeight()) / 2.0f - lineWidth * 0.5f)
-    {
-    }
-
-    juce::Path arc (float from, float to) const
-    {
-        juce::Path p;
-        p.addCentredArc (bounds.getCentreX(), bounds.getCentreY(), radius, radius, 0.0f, from, to, true);
-        return p;
-    }
-
-    juce::Rectangle<float> bounds;
-    float lineWidth, radius;
-};
+    juce::Path p;
+    p.addCentredArc (ring.bounds.getCentreX(), ring.bounds.getCentreY(), ring.radius, ring.radius, 0.0f, from, to, true);
+    return p;
+}
 
 // A pie slice from the centre between two angles (clockwise from 12 o'clock) reaching past
 // `reach`: a polygon of a few points.
@@ -70,7 +56,7 @@ void KnobRingImages::make (const Ring& ring, float pixelScale)
 {
     madeFor = ring;
     madeForScale = pixelScale;
-    const Geometry geometry (ring.area);
+    const RotaryRing geometry (ring.area);
     // The ring is round: a square around it, a pixel wider for its edge's smoothing.
     const float side = 2.0f * (geometry.radius + geometry.lineWidth * 0.5f) + 2.0f;
     imageArea = geometry.bounds.withSizeKeepingCentre (side, side).getSmallestIntegerContainer().toFloat();
@@ -85,11 +71,11 @@ void KnobRingImages::make (const Ring& ring, float pixelScale)
         ig.fillAll (ring.background);
         ig.addTransform (juce::AffineTransform::translation (-imageArea.getX(), -imageArea.getY()).scaled (pixelScale));
         ig.setColour (ring.track);
-        ig.strokePath (geometry.arc (ring.startAngle, ring.endAngle), stroke);
+        ig.strokePath (arc (geometry, ring.startAngle, ring.endAngle), stroke);
         if (withFill)
         {
             ig.setColour (ring.fill);
-            ig.strokePath (geometry.arc (ring.startAngle, ring.endAngle), stroke);
+            ig.strokePath (arc (geometry, ring.startAngle, ring.endAngle), stroke);
         }
         return image;
     };
@@ -99,7 +85,7 @@ void KnobRingImages::make (const Ring& ring, float pixelScale)
 
 void KnobRingImages::draw (juce::Graphics& g, const Ring& ring, float angle, bool withValueArc)
 {
-    const Geometry geometry (ring.area);
+    const RotaryRing geometry (ring.area);
     if (geometry.radius <= 0.0f || ! std::isfinite (angle) || ! std::isfinite (ring.startAngle) || ! std::isfinite (ring.endAngle))
         return;
     const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();

@@ -34,11 +34,6 @@ void drawShadowedText (juce::Graphics& g, const juce::String& text, juce::Rectan
     g.setColour (colour);
     glyphs.draw (g);
 }
-
-float textWidth (const juce::Font& font, const juce::String& text)
-{
-    return font.getStringWidthFloat (text);
-}
 } // namespace
 
 int MainHiFiGainSliderLookAndFeel::getSliderThumbRadius (juce::Slider&)
@@ -175,7 +170,7 @@ MainHiFiGainSliderLookAndFeel::DrawnReadouts MainHiFiGainSliderLookAndFeel::draw
     {
         const auto font = VantrelLookAndFeel::font (juce::jlimit (10.5f, 19.0f, bar.getHeight() - 1.0f), true);
         drawn.levelText = meterscale::levelReadoutText (m.showPeak, m.showPeak ? m.levels.peakDb : m.levels.rmsDb);
-        const float width = textWidth (font, drawn.levelText);
+        const float width = font.getStringWidthFloat (drawn.levelText);
         const float boxWidth = width < 18.0f ? 30.0f : std::min (bar.getWidth() - 2.0f * kReadoutInset, width + 10.0f);
         g.setFont (font);
         drawShadowedText (g, drawn.levelText, bar.reduced (kReadoutInset, 0.0f), juce::Justification::centredLeft,
@@ -191,7 +186,7 @@ MainHiFiGainSliderLookAndFeel::DrawnReadouts MainHiFiGainSliderLookAndFeel::draw
         drawn.overshootText = meterscale::overshootReadoutText (*m.overshootReadoutDb);
         g.setFont (font);
         drawShadowedText (g, drawn.overshootText, bar.reduced (kReadoutInset, 0.0f), juce::Justification::centredRight, kReadoutRed);
-        const float width = textWidth (font, drawn.overshootText) + 2.0f * kReadoutInset;
+        const float width = font.getStringWidthFloat (drawn.overshootText) + 2.0f * kReadoutInset;
         drawn.overshootBox = bar.withLeft (bar.getRight() - width);
     }
 

@@ -69,12 +69,12 @@ EqSettingsPage::EqSettingsPage (VantrelAudioProcessor& p, EditorHeldSettings& h,
     lowMidSplitLabel.onTextChange = [this]
     {
         const double typed = editortext::parseFrequencyEntry (lowMidSplitLabel.getText());
-        setCrossover (ids::lowMidSplit, editortext::clampLowMidSplit (typed, splitValue (ids::midHighSplit)));
+        setCrossover (true, typed);
     };
     midHighSplitLabel.onTextChange = [this]
     {
         const double typed = editortext::parseFrequencyEntry (midHighSplitLabel.getText());
-        setCrossover (ids::midHighSplit, editortext::clampMidHighSplit (typed, splitValue (ids::lowMidSplit)));
+        setCrossover (false, typed);
     };
     ceilingLabel.onTextChange = [this]
     {
@@ -179,18 +179,21 @@ std::optional<HoverText> EqSettingsPage::areaTooltipAt (juce::Point<int> p) cons
 //==============================================================================
 // Values
 
-void EqSettingsPage::setCrossover (const char* parameterId, double hz)
+double EqSettingsPage::clampedCrossover (bool low, double hz) const
 {
-    setParameterAsGesture (splitParameter (parameterId), (float) hz);
+    return low ? editortext::clampLowMidSplit (hz, splitValue (ids::midHighSplit)) : editortext::clampMidHighSplit (hz, splitValue (ids::lowMidSplit));
+}
+
+void EqSettingsPage::setCrossover (bool low, double hz)
+{
+    setParameterAsGesture (splitParameter (low ? ids::lowMidSplit : ids::midHighSplit), (float) clampedCrossover (low, hz));
     syncSplitLabelsFromParams();
     repaint(); // the split bar
 }
 
 void EqSettingsPage::setCrossoverStep (bool low, double hz)
 {
-    const double clamped = low ? editortext::clampLowMidSplit (hz, splitValue (ids::midHighSplit))
-                               : editortext::clampMidHighSplit (hz, splitValue (ids::lowMidSplit));
-    setParameterPlain (splitParameter (low ? ids::lowMidSplit : ids::midHighSplit), (float) clamped);
+    setParameterPlain (splitParameter (low ? ids::lowMidSplit : ids::midHighSplit), (float) clampedCrossover (low, hz));
     syncSplitLabelsFromParams();
     repaint();
 }
@@ -414,10 +417,7 @@ void EqSettingsPage::mouseDoubleClick (const juce::MouseEvent& e)
         {
             const float lowX = handleX (true), highX = handleX (false);
             const bool low = p.x < lowX || (p.x <= highX && std::abs (p.x - lowX) <= std::abs (p.x - highX));
-            if (low)
-                setCrossover (ids::lowMidSplit, editortext::clampLowMidSplit (preset->lowMidSplit, splitValue (ids::midHighSplit)));
-            else
-                setCrossover (ids::midHighSplit, editortext::clampMidHighSplit (preset->midHighSplit, splitValue (ids::lowMidSplit)));
+            setCrossover (low, low ? preset->lowMidSplit : preset->midHighSplit);
         }
         else if (const int band = curveshapes::dominantOverlapBand (held.eq, overlapGraphX (p.x)); band >= 0)
         {

@@ -81,7 +81,10 @@ private:
     float handleX (bool lowMid) const;
     // 0 none, 1 low/mid, 2 mid/high handle within reach of x.
     int handleAt (float x) const;
-    void setCrossover (const char* parameterId, double hz);
+    // A crossover kept apart from the other one and within its range.
+    double clampedCrossover (bool low, double hz) const;
+    // Sets a crossover as one change gesture, or as a step of a drag's gesture.
+    void setCrossover (bool low, double hz);
     void setCrossoverStep (bool low, double hz);
     void setOverlapWidth (int band, float width);
     void setAttenuation (int band, float floorDb);

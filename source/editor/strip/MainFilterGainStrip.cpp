@@ -60,6 +60,12 @@ juce::Rectangle<int> MainFilterGainStrip::holdButton() const
     return { getWidth() - columnWidth, inset + barTop, columnWidth - inset, barHeight };
 }
 
+juce::Rectangle<int> MainFilterGainStrip::holdHitArea() const
+{
+    using namespace layout::strip;
+    return { getWidth() - columnWidth, inset + barTop, columnWidth, barHeight };
+}
+
 juce::Rectangle<int> MainFilterGainStrip::meterBar() const
 {
     using namespace layout::strip;
@@ -150,7 +156,7 @@ void MainFilterGainStrip::mouseDown (const juce::MouseEvent& e)
         meter.clearOvershoot();
     else if (drawn.levelBox.contains (p))
         meter.toggleShowPeak();
-    else if (x >= w - columnWidth && x <= w - 1 && y >= inset + barTop && y < barBottom)
+    else if (holdHitArea().contains (e.getPosition()))
         meter.toggleHold();
     else if (x < faderX && y >= inset && y < barBottom)
         meter.toggleSide();
@@ -170,7 +176,7 @@ std::optional<HoverText> MainFilterGainStrip::areaTooltipAt (juce::Point<int> d)
         return std::nullopt;
     if (d.x >= 0 && d.x <= columnWidth)
         return HoverText { tooltiptexts::meterSide, { 0, top, faderX, barHeight } };
-    if (d.x >= w - columnWidth && d.x <= w - 1)
+    if (holdHitArea().contains (d))
         return HoverText { tooltiptexts::meterHold, holdButton() };
     if (d.x >= faderX && d.x < w - faderX)
         return HoverText { tooltiptexts::levelMeter, meterBar() };

@@ -60,6 +60,8 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override {}
 
 private:
+    // HOLD takes clicks across its column's full width, beyond the drawn button.
+    juce::Rectangle<int> holdHitArea() const;
     void showDragReadout (bool show, const juce::String& text);
     // What the meter draws, from its model and layout.
     MainHiFiGainSliderLookAndFeel::MeterSection meterSection() const;

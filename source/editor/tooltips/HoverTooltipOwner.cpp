@@ -282,11 +282,11 @@ HoverTooltipOwner::LayoutInputs HoverTooltipOwner::layoutInputs() const
         const auto& page = parts.programPage;
         if (VantrelTT::isSettingsPresetComboTooltip (text))
             bySelector (parts.presets.settingsCombo, true);
-        else if (text.startsWith ("Plugin Window size selector"))
+        else if (text == tooltiptexts::windowSize)
             bySelector (page.windowSizeCombo, true);
-        else if (text.startsWith ("Auto gain\n"))
+        else if (text == tooltiptexts::autoGain)
             bySelector (page.autoGainCombo, false);
-        else if (text.startsWith ("Output limiting\n"))
+        else if (text == tooltiptexts::outputLimiting)
             bySelector (page.outputLimitingCombo, false);
     }
     else if (parts.mainPage.isVisible())
@@ -373,13 +373,7 @@ void HoverTooltipOwner::pressed (const juce::MouseEvent& e)
 {
     clear();
     // A selector's list takes the release, which would never come back here.
-    const auto& page = parts.programPage;
-    const bool onSelector = isInsideComboBox (e.eventComponent)
-                            || (page.isVisible()
-                                && (page.autoGainCombo.isParentOf (e.eventComponent) || page.outputLimitingCombo.isParentOf (e.eventComponent)
-                                    || page.windowSizeCombo.isParentOf (e.eventComponent)
-                                    || parts.presets.settingsCombo.isParentOf (e.eventComponent)));
-    pointerHeld = ! onSelector;
+    pointerHeld = ! isInsideComboBox (e.eventComponent);
 }
 
 void HoverTooltipOwner::dragged()

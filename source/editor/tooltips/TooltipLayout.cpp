@@ -113,15 +113,15 @@ juce::Point<int> boxSize (const juce::String& text, int editorWidth, const Metri
         return { w, clampInt (larger ((float) std::max (w - 2 * m.px, 40)).y, 40, 260) };
     }
 
+    const bool wide = isWideSettingsRow (text);
     int w = 0;
-    if (isWideSettingsRow (text))
+    if (wide)
         w = clampInt (measure (text, (float) std::min (available, 560), m).x, 160, available);
     else if (text.containsChar ('\n'))
         w = clampInt (measure (text, (float) std::min (available, 340), m).x, 140, available);
     else
         w = clampInt (measure (text, (float) std::min (available, 400), m).x, 130, available);
 
-    const bool wide = isWideSettingsRow (text);
     const int measured = measure (text, (float) std::max (std::min (w - 2 * m.px, wide ? 560 : 400), 40), m).y;
     return { w, measured < 22 ? 22 : std::min (measured, wide ? 320 : 220) };
 }
