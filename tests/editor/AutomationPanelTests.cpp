@@ -778,15 +778,17 @@ TEST_P (StandalonePanelTest, AClickOpensTheListAndAChoiceSetsTheLoop)
     // lit another row before the release.
     const auto choose = [this] (const juce::String& item, const juce::String& shown)
     {
+        juce::String attempts; // what each try met, should all of them fail
         for (int attempt = 0; attempt < 3 && selector().getText() != shown; ++attempt)
         {
             pointer->pause (juce::MouseEvent::getDoubleClickTimeout() + 100);
             pointer->click (selector());
             ASSERT_TRUE (pumpMessagesUntil ([this] { return selector().isPopupActive(); }));
-            clickMenuItem (item);
+            attempts << (clickMenuItem (item) ? "clicked" : "the list closed first")
+                     << (juce::Process::isForegroundProcess() ? "; " : " (application in the background); ");
             ASSERT_TRUE (pumpMessagesUntil ([this] { return ! selector().isPopupActive(); }));
         }
-        ASSERT_EQ (selector().getText(), shown) << item;
+        ASSERT_EQ (selector().getText(), shown) << item << ": " << attempts;
     };
     choose ("64 bars", "64b");
     EXPECT_EQ (clock().barPresetIndex.load(), 6);
