@@ -4,7 +4,7 @@ namespace vantrel::test
 {
 // Holds an X connection with the window-manager atoms interned, standing in for the window manager
 // of a desktop: a bare X server forgets its atoms when its last client leaves, and a program looks
-// the window-manager atoms up once at start. Empty when DISPLAY is not set.
+// the window-manager atoms up once at start. Empty when there is no display.
 class WindowManagerAtoms
 {
 public:
